@@ -1,0 +1,85 @@
+#include "core/Input.h"
+
+#include "core/Trace.h"
+
+namespace vn {
+
+namespace {
+// The control the left button went down on: a click needs the release on it too.
+Control* g_pressed = nullptr;
+Window* g_pressedWin = nullptr;
+
+void TraceInput(const char* kind, const Control* c) {
+    if (!trace::On()) return;
+    trace::Ev("input").Str("kind", kind).Str("control", c ? c->name : std::string("background")).Emit();
+}
+
+void Local(Window& w, Control* c, int& x, int& y) {
+    if (!c) return;
+    int ax, ay;
+    w.AbsPos(*c, ax, ay);
+    x -= ax;
+    y -= ay;
+}
+}  // namespace
+
+void InputKeyDown(Window& w, WindowHandlers& h, int key) {
+    if (trace::On()) trace::Ev("input").Str("kind", "key").Num("key", key).Emit();
+    if (h.keyDown) h.keyDown(key);
+}
+
+void InputMouseDown(Window& w, WindowHandlers& h, MouseButton b, int x, int y) {
+    Control* c = w.HitTest(x, y);
+    TraceInput("down", c);
+    if (b == MouseButton::Left) {
+        g_pressed = c;
+        g_pressedWin = &w;
+    }
+    Local(w, c, x, y);
+    if (h.mouseDown) h.mouseDown(c, b, x, y);
+}
+
+void InputMouseUp(Window& w, WindowHandlers& h, MouseButton b, int x, int y) {
+    Control* c = w.HitTest(x, y);
+    Control* pressed = (g_pressedWin == &w) ? g_pressed : nullptr;
+    if (b == MouseButton::Left) { g_pressed = nullptr; g_pressedWin = nullptr; }
+    // The release goes to the control that took the press, as the toolkit captured it.
+    Control* target = (b == MouseButton::Left) ? pressed : c;
+    int lx = x, ly = y;
+    Local(w, target, lx, ly);
+    TraceInput("up", target);
+    if (h.mouseUp) h.mouseUp(target, b, lx, ly);
+    if (b == MouseButton::Left && c && c == pressed && w.Shown(*c) && c->enabled) {
+        TraceInput("click", c);
+        if (h.click) h.click(c);
+    }
+}
+
+void InputMouseMove(Window& w, WindowHandlers& h, int x, int y) {
+    Control* c = w.HitTest(x, y);
+    Local(w, c, x, y);
+    if (h.mouseMove) h.mouseMove(c, x, y);
+}
+
+void InputDblClick(Window& w, WindowHandlers& h, int x, int y) {
+    Control* c = w.HitTest(x, y);
+    TraceInput("dblclick", c);
+    if (c && h.dblClick) h.dblClick(c);
+}
+
+bool InputCloseRequest(Window& w, WindowHandlers& h, bool userClose) {
+    if (!h.closeRequest) return true;
+    return h.closeRequest(userClose);
+}
+
+bool ControlCentre(Window& w, const std::string& control, int& x, int& y) {
+    Control* c = w.Find(control);
+    if (!c) return false;
+    int ax, ay;
+    w.AbsPos(*c, ax, ay);
+    x = ax + c->w / 2;
+    y = ay + c->h / 2;
+    return true;
+}
+
+}  // namespace vn

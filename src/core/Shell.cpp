@@ -1,0 +1,397 @@
+#include "core/Shell.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "core/Input.h"
+#include "core/Random.h"
+#include "core/Services.h"
+#include "core/Trace.h"
+
+namespace vn {
+
+ShellHooks hooks;
+
+namespace fs = std::filesystem;
+
+namespace {
+std::unique_ptr<FrmFruit> g_fruit;
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Folder() {
+    std::string f = platform ? platform->ProgramFolder() : std::string();
+    if (!f.empty() && f.back() != '/') f += '/';
+    return f;
+}
+
+// The controls over which a right-button press pops up the menu (the coin slot only
+// while the machine is empty, see MouseDown).
+bool MenuArea(const Control* c) {
+    if (!c) return true;
+    static const char* kPrefixes[] = {"lblStart", "lblCollect", "lblCancel", "lblHold(", "lblNudge(", "lblWin(",
+                                      "imgNudge(", "imgMan(", "imgFeatureHold", "picReel(", "picScreen",
+                                      "pic7SegDisplayG"};
+    for (const char* p : kPrefixes)
+        if (c->name.rfind(p, 0) == 0) return true;
+    return false;
+}
+
+void CallClick(const std::string& name) {
+    auto& f = Fruit();
+    auto it = f.onClick.find(name);
+    if (it != f.onClick.end() && it->second) it->second();
+}
+
+void KeyDown(int k) {
+    auto& f = Fruit();
+    auto& m = modFruit;
+    // Menu shortcuts, as the menu would take them before the window sees the key.
+    static const std::pair<int, const char*> kShortcuts[] = {
+        {kCtrl | 'A', "mnuAbout"}, {kCtrl | 'L', "mnuLoad"},  {key::F2, "mnuSave"}, {key::F3, "mnuSaveAs"},
+        {kCtrl | 'R', "mnuReset"}, {key::F11, "mnuSound"}, {key::F12, "mnuVideo"}};
+    for (auto& [code, item] : kShortcuts) {
+        if (k != code) continue;
+        // While a panel covers the machine only the two toggles make sense.
+        if (m.PanelOpen && std::string(item) != "mnuSound" && std::string(item) != "mnuVideo") return;
+        MenuAction(item);
+        return;
+    }
+    if (k & kCtrl) return;
+
+    if (m.PanelOpen) {
+        if (k == key::Delete && hooks.deleteSavedGame) hooks.deleteSavedGame();
+        return;
+    }
+    m.LastKey = int16_t(k);
+    switch (k) {
+        case key::Enter:
+            if (f.NudgeMode) {
+                for (int i = 10; i >= 0; --i) {
+                    if (!f.imgLitWin[i].visible) continue;
+                    auto it = f.onDblClick.find(f.lblWin[i].name);
+                    if (it != f.onDblClick.end() && it->second) it->second();
+                    break;
+                }
+            } else if (f.lblInsertCoins->enabled) {
+                auto it = f.onMouseDown.find("lblInsertCoins");
+                if (it != f.onMouseDown.end() && it->second) it->second(MouseButton::Left);
+            } else if (f.lblCollect->enabled) {
+                f.imgCancel->visible = false;
+                f.imgCancel->tag.clear();
+                f.CollectPressed = true;
+            }
+            break;
+        case key::Space:
+            if (!m.RepeatRunning && f.lblStart->enabled) CallClick("lblStart");
+            break;
+        case key::Esc:
+            if (f.lblCancel->enabled) CallClick("lblCancel");
+            break;
+        case key::D1:
+        case key::D2:
+        case key::D3: {
+            int i = k - key::D1;
+            if (m.Nudges == 0 && f.lblHold[i].enabled) CallClick(f.lblHold[i].name);
+            else if (f.lblNudge[i].enabled) CallClick(f.lblNudge[i].name);
+            break;
+        }
+        default: break;
+    }
+    if (m.TestMode) {
+        auto it = f.testKeys.find(k);
+        if (it != f.testKeys.end() && it->second) it->second();
+    }
+}
+
+void HideHovers() {
+    auto& f = Fruit();
+    f.imgBack->visible = false;
+    for (const char* n : {"imgSaveOkLit", "imgSaveBack"})
+        if (Control* c = f.Find(n)) c->visible = false;
+}
+
+void MouseDown(Control* c, MouseButton b, int x, int y) {
+    auto& f = Fruit();
+    if (b == MouseButton::Right) {
+        bool menu = MenuArea(c) || (c == f.lblInsertCoins && modFruit.Credit <= 0);
+        if (menu && !modFruit.PanelOpen) ShowPopupMenu();
+    }
+    if (!c) return;
+    auto it = f.onMouseDown.find(c->name);
+    if (it != f.onMouseDown.end() && it->second) it->second(b);
+}
+
+void MouseUp(Control* c, MouseButton b, int, int) {
+    if (!c) return;
+    auto& f = Fruit();
+    auto it = f.onMouseUp.find(c->name);
+    if (it != f.onMouseUp.end() && it->second) it->second(b);
+}
+
+void MouseMove(Control* c, int, int) {
+    auto& f = Fruit();
+    const std::string n = c ? c->name : std::string();
+    if (!c || c == f.imgFeatureHold || c == f.lblInsertCoins || n.rfind("lblWin(", 0) == 0 ||
+        c == f.pic7SegDisplayG)
+        f.PitchPlayed = false;
+    if (c == f.lblDetectClose && !f.PitchPlayed && modFruit.SoundOn) {
+        f.PitchPlayed = true;
+        PlaySound("Pitch", snd::Async | snd::NoDefault);
+    }
+    if (modFruit.PanelOpen && (c == f.picScreen || c == f.pic7SegDisplayG)) HideHovers();
+    // The About panel's Back button lights while the pointer is over it.
+    if (c == f.lblBack) f.imgBack->visible = true;
+    else if (c == f.picAbout || c == f.lblTitle) f.imgBack->visible = false;
+    if (c) {
+        auto it = f.onMouseMove.find(c->name);
+        if (it != f.onMouseMove.end() && it->second) it->second();
+    }
+}
+
+void Click(Control* c) {
+    auto& f = Fruit();
+    if (c == f.lblBack) {
+        modFruit.PanelOpen = false;
+        return;
+    }
+    CallClick(c->name);
+}
+
+void DblClick(Control* c) {
+    auto& f = Fruit();
+    auto it = f.onDblClick.find(c->name);
+    if (it != f.onDblClick.end() && it->second) it->second();
+}
+
+// The quit path: every step runs even if an earlier one failed.
+bool CloseRequest(bool userClose) {
+    if (!userClose) return true;
+    try { PlaySound("Over", snd::Async | snd::NoDefault); } catch (const std::exception&) {}
+    MsgResult r = MsgResult::Cancel;
+    try {
+        r = platform->MessageBox("Ok to Quit?", "Varnock", MsgButtons::OkCancel, MsgIcon::Warning);
+    } catch (const std::exception&) {}
+    if (r != MsgResult::Ok) return false;
+    try { if (hooks.stopClip) hooks.stopClip(); } catch (const std::exception&) {}
+    try { PlaySound("IsNow", snd::Sync); } catch (const std::exception&) {}
+    RequestProgramEnd();
+    return true;
+}
+}  // namespace
+
+std::string VersionText() {
+    return std::to_string(VARNOCK_VERSION_MAJOR) + "." + std::to_string(VARNOCK_VERSION_MINOR) +
+           std::to_string(VARNOCK_VERSION_REVISION);
+}
+
+std::string WindowCaption() { return "Varnock v" + VersionText(); }
+
+bool SettingBool(const std::optional<std::string>& v) {
+    if (!v) return true;
+    std::string s = Upper(*v);
+    s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }), s.end());
+    if (s == "FALSE" || s == "0") return false;
+    return true;  // "TRUE", numbers other than 0, and anything unreadable
+}
+
+void ParseCommandLine(const std::string& args) {
+    modFruit.CommandLine = args;
+    const std::string up = Upper(args);
+    if (up.find("TESTMODE") != std::string::npos) {
+        modFruit.TestMode = true;
+    } else if (up.find(".VNB") != std::string::npos) {
+        modFruit.SavedGamePath = args;
+    } else {
+        modFruit.CommandLine.clear();
+    }
+}
+
+void SplitSavedGamePath(const std::string& cmd, std::string& folder, std::string& nameBox) {
+    // Cut up to and including each separator until none is left; the first cut is
+    // always made, so a bare name without any separator gives an empty name.
+    std::string rest = cmd;
+    std::string name;
+    SplitAt(rest, "/");
+    name = rest;
+    while (name.find('/') != std::string::npos) SplitAt(name, "/");
+    if (rest.empty()) name.clear();
+    folder = cmd.substr(0, cmd.size() - name.size());
+    std::string n = name;
+    nameBox = SplitAt(n, ".vnb");
+}
+
+void PlayIntro(bool firstRun) {
+    const std::string dir = Folder() + "Sounds/";
+    int count = 0;
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) {
+        for (auto& e : fs::directory_iterator(dir, ec)) {
+            const std::string n = e.path().filename().string();
+            // "Intro*.wav", matched without regard to case as the file system did.
+            if (n.size() >= 9 && Upper(n.substr(0, 5)) == "INTRO" && Upper(n.substr(n.size() - 4)) == ".WAV") ++count;
+        }
+    }
+    if (count == 0) return;
+    int found = 0;
+    for (int tries = 0; tries < 10 && !found; ++tries) {
+        int n = (tries == 0 && firstRun) ? 1 : rnd::Int(count - 1) + 1;
+        if (fs::exists(dir + "Intro" + std::to_string(n) + ".wav", ec)) found = n;
+    }
+    if (found) PlaySound("Intro" + std::to_string(found), snd::Async | snd::NoDefault);
+}
+
+std::vector<MenuItem>& PopupMenuItems() {
+    static std::vector<MenuItem> items = {
+        {"mnuAbout", "A&bout", "Ctrl+A"},
+        {"", "-", ""},
+        {"mnuLoad", "&Load..", "Ctrl+L"},
+        {"mnuSave", "&Save..", "F2"},
+        {"mnuSaveAs", "Save &As..", "F3"},
+        {"mnuReset", "&Reset", "Ctrl+R"},
+        {"", "-", ""},
+        {"mnuSound", "S&ound", "F11", false, true},
+        {"mnuVideo", "&Video", "F12", false, true},
+    };
+    return items;
+}
+
+static MenuItem& Item(const std::string& n) {
+    for (auto& i : PopupMenuItems())
+        if (i.name == n) return i;
+    throw std::out_of_range(n);
+}
+
+void ShowPopupMenu() {
+    std::string choice = platform->PopupMenu(Fruit(), PopupMenuItems());
+    if (!choice.empty()) MenuAction(choice);
+}
+
+void MenuAction(const std::string& item) {
+    auto& m = modFruit;
+    if (item == "mnuAbout") {
+        About();
+    } else if (item == "mnuReset") {
+        if (platform->MessageBox("Ok to Reset Varnock?", "Reset Game", MsgButtons::OkCancel, MsgIcon::Question) ==
+            MsgResult::Ok) {
+            if (m.SoundOn) PlayIntro(false);
+            m.Credit = 200;
+            m.ResetRequested = true;
+        }
+    } else if (item == "mnuSound") {
+        MenuItem& mi = Item("mnuSound");
+        mi.checked = !mi.checked;
+        // Played while sound is still on, so turning sound off is heard and ends any loop.
+        if (!mi.checked) PlaySound("Click", snd::Async);
+        m.SoundOn = mi.checked;
+        platform->SaveSetting("VN", "REG", "S", mi.checked ? "True" : "False");
+    } else if (item == "mnuVideo") {
+        MenuItem& mi = Item("mnuVideo");
+        mi.checked = !mi.checked;
+        m.VideoOn = mi.checked;
+        platform->SaveSetting("VN", "REG", "V", mi.checked ? "True" : "False");
+    } else if (item == "mnuLoad") {
+        if (hooks.menuLoad) hooks.menuLoad();
+    } else if (item == "mnuSave") {
+        if (hooks.menuSave) hooks.menuSave();
+    } else if (item == "mnuSaveAs") {
+        if (hooks.menuSaveAs) hooks.menuSaveAs();
+    }
+}
+
+void About() {
+    auto& f = Fruit();
+    PlayIntro(false);
+    const int32_t saved = modFruit.MessageCode;
+    modFruit.PanelOpen = true;
+    f.picAbout->x = 0;
+    f.picAbout->y = 0;
+    f.lblTitle->caption = f.caption;
+    f.picAbout->visible = true;
+    modFruit.MessageCode = 0;
+    while (modFruit.PanelOpen) PumpWait();
+    f.picAbout->visible = false;
+    if (Control* s = f.Find("picSave")) s->visible = false;
+    modFruit.MessageCode = saved;
+}
+
+void TrimSystemMenu(Window& w, bool p0, bool p1, bool p2, bool p3, bool p4, bool p5, bool p6) {
+    const bool flags[7] = {p0, p1, p2, p3, p4, p5, p6};
+    platform->SetSystemMenuFlags(w, flags);
+}
+
+void InstallShellHandlers(FrmFruit& f) {
+    f.handlers.keyDown = KeyDown;
+    f.handlers.mouseDown = MouseDown;
+    f.handlers.mouseUp = MouseUp;
+    f.handlers.mouseMove = MouseMove;
+    f.handlers.click = Click;
+    f.handlers.dblClick = DblClick;
+    f.handlers.closeRequest = CloseRequest;
+    f.handlers.activate = [] { platform->FocusWindow(Fruit()); };
+}
+
+FrmFruit& NewMachine(Platform& plat) {
+    ResetServices();
+    platform = &plat;
+    modFruit = ModFruit{};
+    hooks = ShellHooks{};
+    for (auto& i : PopupMenuItems()) i.checked = false;
+    g_fruit = std::make_unique<FrmFruit>();
+    frmFruitPtr = g_fruit.get();
+    InstallShellHandlers(*g_fruit);
+    plat.RegisterWindow(*g_fruit, g_fruit->handlers);
+    RegisterTimers(*g_fruit);
+    return *g_fruit;
+}
+
+void StartUp(const std::string& args) {
+    uint64_t seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    if (const char* s = std::getenv("VARNOCK_SEED"); s && *s) seed = std::strtoull(s, nullptr, 10);
+    rnd::Seed(seed);
+    trace::Init();
+    modFruit.SoundOn = SettingBool(platform->GetSetting("VN", "REG", "S"));
+    modFruit.VideoOn = SettingBool(platform->GetSetting("VN", "REG", "V"));
+    std::error_code ec;
+    const bool firstRun = !fs::is_directory(Folder() + "Saved Games", ec);
+    if (modFruit.SoundOn) PlayIntro(firstRun);
+    ParseCommandLine(args);
+    if (trace::On())
+        trace::Ev("start").Str("version", VersionText()).Num("seed", int64_t(seed)).Bool("testmode", modFruit.TestMode).Emit();
+}
+
+void FruitLoad() {
+    auto& f = Fruit();
+    f.caption = WindowCaption();
+    Item("mnuSound").checked = modFruit.SoundOn;
+    Item("mnuVideo").checked = modFruit.VideoOn;
+    f.w = 536;
+    f.h = 377;
+    platform->CenterWindow(f);
+    if (hooks.setupReels) hooks.setupReels();
+    platform->ShowWindow(f, true);
+    if (trace::On()) trace::Ev("window").Str("name", "frmFruit").Bool("visible", true).Emit();
+    if (hooks.mainHandler) hooks.mainHandler();
+    for (;;) PumpWait();  // until the game cycle exists, the window idles on the pump
+}
+
+int RunProgram(Platform& plat, const std::string& args) {
+    (void)plat;
+    StartUp(args);
+    try {
+        FruitLoad();
+    } catch (const ProgramEnd&) {
+    }
+    if (trace::On()) trace::Ev("window").Str("name", "frmFruit").Bool("visible", false).Emit();
+    trace::Close();
+    return 0;
+}
+
+}  // namespace vn

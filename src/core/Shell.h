@@ -1,0 +1,61 @@
+#pragma once
+// Start-up, settings, command line, the base window's keys, mouse and pop-up menu,
+// quit, Reset, Sound, Video, About and the intro sound.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Platform.h"
+#include "core/State.h"
+
+namespace vn {
+
+// Routines of later subsystems that the shell calls; each stays a no-op (or, for the
+// game cycle, an idle pump) until its subsystem fills it in.
+struct ShellHooks {
+    std::function<void()> setupReels;
+    std::function<void()> mainHandler;
+    std::function<void()> menuLoad, menuSave, menuSaveAs;
+    std::function<void()> stopClip;
+    std::function<void()> deleteSavedGame;  // Delete key while a panel is open
+};
+extern ShellHooks hooks;
+
+// The caption: "Varnock v" + major + "." + minor followed directly by the revision.
+std::string VersionText();
+std::string WindowCaption();
+
+// Start-up steps up to (not including) loading the window. `args` is the command
+// line as one text.
+void StartUp(const std::string& args);
+// Interpret the command line into TestMode / SavedGamePath / CommandLine.
+void ParseCommandLine(const std::string& args);
+// Split a command line that names a saved game into its folder (with the trailing
+// separator) and the text for the name box (the file name cut at ".vnb").
+void SplitSavedGamePath(const std::string& cmd, std::string& folder, std::string& nameBox);
+// "True"/"FALSE"/... read as a boolean; anything unreadable gives the default TRUE.
+bool SettingBool(const std::optional<std::string>& v);
+
+void PlayIntro(bool firstRun);
+// Window load: caption, menu checks, size and centre, reels, show, then the game
+// cycle, which never returns (the program ends by ProgramEnd).
+void FruitLoad();
+// The whole program on the given platform: start-up, window, game cycle; returns the
+// exit code once the quit was confirmed.
+int RunProgram(Platform& plat, const std::string& args);
+
+// The pop-up menu's entries with their current check marks.
+std::vector<MenuItem>& PopupMenuItems();
+void ShowPopupMenu();
+void MenuAction(const std::string& item);
+void About();
+void TrimSystemMenu(Window& w, bool p0, bool p1, bool p2, bool p3, bool p4, bool p5, bool p6);
+
+// Wire frmFruit's input handlers to the shell (keys, mouse, close, menu).
+void InstallShellHandlers(FrmFruit& f);
+
+// Build a fresh machine (state zeroed, a new frmFruit) on `plat`; used by the app and
+// by every test.
+FrmFruit& NewMachine(Platform& plat);
+
+}  // namespace vn

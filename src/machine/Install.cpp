@@ -1,0 +1,9 @@
+// Wires every subsystem's routines into the shell: the game cycle, the reels, the
+// menu's save and load, the test keys. Each subsystem adds its own Install call here.
+#include "core/Shell.h"
+
+namespace vn {
+
+void InstallMachine() {}
+
+}  // namespace vn

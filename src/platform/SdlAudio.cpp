@@ -1,0 +1,105 @@
+#include "platform/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace vn {
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 22050;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &SdlAudio::Callback;
+    want.userdata = this;
+    dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (dev_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    freq_ = have.freq;
+    channels_ = have.channels;
+    format_ = have.format;
+    SDL_PauseAudioDevice(dev_, 0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (dev_) {
+        SDL_CloseAudioDevice(dev_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+const SdlAudio::Clip* SdlAudio::Load(const std::string& path) {
+    auto it = clips_.find(path);
+    if (it != clips_.end()) return it->second.data.empty() ? nullptr : &it->second;
+    Clip& c = clips_[path];
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format_, Uint8(channels_), freq_) >= 0) {
+        std::vector<uint8_t> work(size_t(len) * size_t(cvt.len_mult));
+        std::memcpy(work.data(), buf, len);
+        cvt.buf = work.data();
+        cvt.len = int(len);
+        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+            work.resize(size_t(cvt.needed ? cvt.len_cvt : int(len)));
+            c.data = std::move(work);
+            const int frame = int(SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
+            c.ms = int64_t(c.data.size()) / frame * 1000 / freq_;
+        }
+    }
+    SDL_FreeWAV(buf);
+    return c.data.empty() ? nullptr : &c;
+}
+
+int64_t SdlAudio::Play(const std::string& path, bool loop) {
+    if (!dev_) return 0;
+    const Clip* c = Load(path);
+    SDL_LockAudioDevice(dev_);
+    cur_ = c;
+    pos_ = 0;
+    loop_ = loop;
+    SDL_UnlockAudioDevice(dev_);
+    return c ? c->ms : 0;
+}
+
+void SdlAudio::Stop() {
+    if (!dev_) return;
+    SDL_LockAudioDevice(dev_);
+    cur_ = nullptr;
+    SDL_UnlockAudioDevice(dev_);
+}
+
+bool SdlAudio::Playing() {
+    if (!dev_) return false;
+    SDL_LockAudioDevice(dev_);
+    bool p = cur_ != nullptr;
+    SDL_UnlockAudioDevice(dev_);
+    return p;
+}
+
+void SdlAudio::Callback(void* self, uint8_t* stream, int len) {
+    auto* a = static_cast<SdlAudio*>(self);
+    std::memset(stream, 0, size_t(len));
+    size_t done = 0;
+    while (a->cur_ && done < size_t(len)) {
+        const auto& d = a->cur_->data;
+        size_t n = std::min(size_t(len) - done, d.size() - a->pos_);
+        std::memcpy(stream + done, d.data() + a->pos_, n);
+        done += n;
+        a->pos_ += n;
+        if (a->pos_ >= d.size()) {
+            if (a->loop_) a->pos_ = 0;
+            else a->cur_ = nullptr;
+        }
+    }
+}
+
+}  // namespace vn

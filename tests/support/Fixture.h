@@ -1,0 +1,34 @@
+#pragma once
+// A fresh machine on the headless platform for each test: virtual clock at 0, a fixed
+// seed, the generated assets of this build, sound on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Random.h"
+#include "core/Services.h"
+#include "core/Shell.h"
+#include "core/State.h"
+#include "machine/Install.h"
+#include "platform/Headless.h"
+
+namespace vn::test {
+
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Names of the sounds requested so far, in order.
+    std::vector<std::string> SoundNames() const;
+    // Run `body` (a routine that may wait) until it returns or the run is stopped;
+    // true when it returned by itself.
+    bool Run(const std::function<void()>& body);
+
+    HeadlessPlatform plat{VARNOCK_ASSET_DIR};
+    FrmFruit* fruit = nullptr;
+    ModFruit& mod = modFruit;
+};
+
+}  // namespace vn::test
