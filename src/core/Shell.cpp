@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/GameHooks.h"
 #include "core/Input.h"
 #include "core/Random.h"
 #include "core/Services.h"
@@ -343,6 +344,7 @@ FrmFruit& NewMachine(Platform& plat) {
     platform = &plat;
     modFruit = ModFruit{};
     hooks = ShellHooks{};
+    gameHooks = GameHooks{};
     for (auto& i : PopupMenuItems()) i.checked = false;
     g_fruit = std::make_unique<FrmFruit>();
     frmFruitPtr = g_fruit.get();

@@ -156,3 +156,8 @@ void FrmFruit::ResetFormState() {
 }
 
 }  // namespace vn
+
+#include "core/GameHooks.h"
+namespace vn {
+GameHooks gameHooks;
+}  // namespace vn
