@@ -1,0 +1,13 @@
+#pragma once
+// One spin of the reels, its targets, the jump-down win and the speed calibration.
+#include <cstdint>
+
+namespace vn {
+
+void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t& lngSpinTime, bool blnSpinSound);
+void FindStop(int reel, int want);
+void JumpDown();
+void ChooseTargets();
+void CalibrateSpin();
+
+}  // namespace vn
