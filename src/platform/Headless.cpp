@@ -136,7 +136,11 @@ bool HeadlessPlatform::SoundPlaying() {
     return currentLoop_ || now_ < currentEnd_;
 }
 
-BitmapPtr HeadlessPlatform::LoadBitmap(const std::string& name) { return LoadPngBitmap(folder_, name); }
+BitmapPtr HeadlessPlatform::LoadBitmap(const std::string& name) {
+    auto it = bitmaps.find(name);
+    if (it != bitmaps.end()) return it->second;
+    return onlyOverrides ? nullptr : LoadPngBitmap(folder_, name);
+}
 
 std::optional<std::string> HeadlessPlatform::GetSetting(const std::string& app, const std::string& section,
                                                         const std::string& key) {

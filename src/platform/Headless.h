@@ -96,6 +96,9 @@ public:
     std::vector<std::vector<MenuItem>> menus;
     std::vector<std::string> centred_;
     std::map<std::string, std::string> settings;  // "VN/REG/S" -> "True"
+    // Bitmaps a test supplies by name; with onlyOverrides set the asset folder is not read.
+    std::map<std::string, BitmapPtr> bitmaps;
+    bool onlyOverrides = false;
     int64_t pumps = 0;
 
     // Virtual duration of a sound file in ms (0 when missing).
