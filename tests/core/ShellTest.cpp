@@ -1,0 +1,352 @@
+// The shell around the game: command line, settings, intro sound, keys, menu, quit.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+
+#include "core/GameHooks.h"
+#include "core/Input.h"
+#include "support/Fixture.h"
+
+namespace vn::test {
+namespace fs = std::filesystem;
+
+TEST(SplitAt, CutsAtTheFirstDelimiterOnly) {
+    struct Case { const char* text; const char* delim; const char* head; const char* rest; };
+    const Case cases[] = {
+        {"a/b/c", "/", "a", "b/c"},
+        {"abc", "/", "abc", ""},          // no delimiter: everything returned, nothing left
+        {"Cup.vnb", ".vnb", "Cup", ""},
+        {"Cup.VNB", ".vnb", "Cup.VNB", ""},  // exact, case-sensitive
+        {"/x", "/", "", "x"},
+    };
+    for (const Case& c : cases) {
+        std::string t = c.text;
+        EXPECT_EQ(SplitAt(t, c.delim), c.head) << c.text;
+        EXPECT_EQ(t, c.rest) << c.text;
+    }
+}
+
+TEST(CommandLine, TestModeSavedGameOrNothing) {
+    struct Case { const char* args; bool test; const char* saved; const char* cmd; };
+    const Case cases[] = {
+        {"please TestMode now", true, "", "please TestMode now"},
+        // test mode wins, but the line (with its .vnb) is kept for the game cycle to open
+        {"testmode /c/Games/Cup.vnb", true, "", "testmode /c/Games/Cup.vnb"},
+        {"/c/Games/Cup.vnb", false, "/c/Games/Cup.vnb", "/c/Games/Cup.vnb"},
+        {"/c/Games/CUP.VNB", false, "/c/Games/CUP.VNB", "/c/Games/CUP.VNB"},
+        {"--fullscreen", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        modFruit = ModFruit{};
+        ParseCommandLine(c.args);
+        EXPECT_EQ(modFruit.TestMode, c.test) << c.args;
+        EXPECT_EQ(modFruit.SavedGamePath, c.saved) << c.args;
+        EXPECT_EQ(modFruit.CommandLine, c.cmd) << c.args;
+    }
+}
+
+TEST(CommandLine, SavedGameNameIsCutFromItsFolder) {
+    struct Case { const char* cmd; const char* folder; const char* name; };
+    const Case cases[] = {
+        {"/c/Games/Cup.vnb", "/c/Games/", "Cup"},
+        {"/c/Games/CUP.VNB", "/c/Games/", "CUP.VNB"},  // capitals are recognised but not cut
+        {"Cup.vnb", "Cup.vnb", ""},                     // no separator: the first cut takes it all
+        {"/c/My Games/Cup Final.vnb", "/c/My Games/", "Cup Final"},
+    };
+    for (const Case& c : cases) {
+        std::string folder, name;
+        SplitSavedGamePath(c.cmd, folder, name);
+        EXPECT_EQ(folder, c.folder) << c.cmd;
+        EXPECT_EQ(name, c.name) << c.cmd;
+    }
+}
+
+TEST(Settings, ReadAsBooleansWithTrueAsDefault) {
+    EXPECT_TRUE(SettingBool(std::nullopt));
+    EXPECT_TRUE(SettingBool("True"));
+    EXPECT_TRUE(SettingBool("TRUE"));
+    EXPECT_FALSE(SettingBool("False"));
+    EXPECT_FALSE(SettingBool("false"));
+    EXPECT_TRUE(SettingBool("\x01garbage"));  // unreadable: the default
+    EXPECT_TRUE(SettingBool(""));
+}
+
+// A silent mono 16-bit 22050 Hz WAV of `ms` milliseconds.
+void WriteWav(const fs::path& p, int ms) {
+    const uint32_t frames = uint32_t(22050 * ms / 1000), data = frames * 2;
+    std::ofstream f(p, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4); u32(36 + data); f.write("WAVEfmt ", 8); u32(16); u16(1); u16(1);
+    u32(22050); u32(44100); u16(2); u16(16); f.write("data", 4); u32(data);
+    std::vector<char> zeros(data);
+    f.write(zeros.data(), data);
+}
+
+// A program folder of our own with chosen sound files.
+class FolderTest : public MachineTest {
+protected:
+    void MakeFolder(std::initializer_list<std::string> sounds) {
+        dir = fs::temp_directory_path() / ("vn-shell-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Sounds");
+        for (const auto& s : sounds) WriteWav(dir / "Sounds" / (s + ".wav"), 300);
+        folderPlat = std::make_unique<HeadlessPlatform>(dir.string());
+        fruit = &NewMachine(*folderPlat);
+        modFruit.SoundOn = true;
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        MachineTest::TearDown();
+    }
+    std::vector<std::string> Played() {
+        std::vector<std::string> v;
+        for (auto& s : folderPlat->sounds) v.push_back(s.name);
+        return v;
+    }
+    fs::path dir;
+    std::unique_ptr<HeadlessPlatform> folderPlat;
+};
+
+TEST_F(FolderTest, IntroWithOneFileAlwaysPlaysIntro1) {
+    MakeFolder({"Intro1"});
+    for (int i = 0; i < 20; ++i) PlayIntro(i % 2 == 0);
+    for (auto& n : Played()) EXPECT_EQ(n, "Intro1");
+    EXPECT_EQ(Played().size(), 20u);
+}
+
+TEST_F(FolderTest, IntroWithThreeFilesNeverDrawsTheLast) {
+    MakeFolder({"Intro1", "Intro2", "Intro3"});
+    PlayIntro(true);
+    ASSERT_EQ(Played().size(), 1u);
+    EXPECT_EQ(Played()[0], "Intro1");  // the first run always opens with intro 1
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) PlayIntro(false);
+    for (auto& n : Played()) seen.insert(n);
+    EXPECT_EQ(seen, (std::set<std::string>{"Intro1", "Intro2"}));
+}
+
+TEST_F(FolderTest, NoSoundsFolderMeansNoIntroAndNoError) {
+    MakeFolder({});
+    fs::remove_all(dir / "Sounds");
+    PlayIntro(true);
+    EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(MachineTest, PauseHandlesAClickBeforeItReturns) {
+    int64_t clickedAt = -1;
+    fruit->onClick["lblStart"] = [&] { clickedAt = Tick(); };
+    plat.Click(*fruit, "lblStart", 400);
+    Pause(1000);
+    EXPECT_EQ(clickedAt, 400);
+    EXPECT_GE(Tick(), 1000);
+}
+
+TEST_F(MachineTest, APauseStartedInsideAPauseEndsBothTogether) {
+    plat.At(300, [] { Pause(1000); });
+    Pause(500);
+    EXPECT_GE(Tick(), 1300);
+}
+
+TEST_F(FolderTest, SoundChannelRules) {
+    MakeFolder({"Spin", "Click", "Whistle", "IsNow"});
+    auto& plat = *folderPlat;
+    auto SoundNames = [&] { return Played(); };
+    PlaySound("Spin", snd::Async | snd::Loop | snd::NoDefault);
+    TimedWait(5000);
+    EXPECT_TRUE(plat.SoundPlaying()) << "a loop keeps going";
+    PlaySound("Click", snd::Async | snd::NoDefault);
+    TimedWait(1000);
+    EXPECT_FALSE(plat.SoundPlaying()) << "the next sound ends the loop";
+
+    PlaySound("Spin", snd::Async | snd::Loop | snd::NoDefault);
+    PlaySound("Whistle", snd::NoStop);
+    EXPECT_EQ(SoundNames().back(), "Spin") << "no-stop is skipped while a sound plays";
+
+    const int64_t t0 = Tick();
+    PlaySound("IsNow", snd::Sync);
+    EXPECT_GT(Tick(), t0) << "a synchronous sound takes its length";
+
+    modFruit.SoundOn = false;
+    const size_t n = plat.sounds.size();
+    const int64_t t1 = Tick();
+    PlaySound("IsNow", snd::Sync);
+    EXPECT_EQ(plat.sounds.size(), n) << "with sound off nothing reaches the platform";
+    EXPECT_EQ(Tick(), t1);
+}
+
+TEST_F(MachineTest, MissingSoundBeepsUnlessNoDefault) {
+    PlaySound("NoSuchSound", snd::Async | snd::NoDefault);
+    PlaySound("NoSuchSound", snd::Async);
+    ASSERT_EQ(plat.sounds.size(), 2u);
+    EXPECT_FALSE(plat.sounds[0].defaultBeep);
+    EXPECT_TRUE(plat.sounds[1].defaultBeep);
+}
+
+TEST_F(MachineTest, TimersKeepTickingWhileAMessageBoxIsOpen) {
+    int ticks = 0;
+    fruit->tmrFlashWin.onTick = [&] { ++ticks; };
+    fruit->tmrFlashWin.SetInterval(100);
+    fruit->tmrFlashWin.SetEnabled(true);
+    plat.msgBoxDelay = 1000;
+    platform->MessageBox("x", "y", MsgButtons::Ok, MsgIcon::None);
+    EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(MachineTest, QuitAsksAndCancelChangesNothing) {
+    modFruit.Credit = 130;
+    modFruit.Nudges = 2;
+    fruit->StartPressed = true;
+    plat.msgAnswers = {MsgResult::Cancel};
+    EXPECT_FALSE(plat.DeliverClose(*fruit, true));
+    ASSERT_EQ(plat.messageBoxes.size(), 1u);
+    EXPECT_EQ(plat.messageBoxes[0].text, "Ok to Quit?");
+    EXPECT_EQ(plat.messageBoxes[0].title, "Varnock");
+    EXPECT_EQ(plat.messageBoxes[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(SoundNames(), std::vector<std::string>{"Over"});
+    EXPECT_EQ(modFruit.Credit, 130);
+    EXPECT_EQ(modFruit.Nudges, 2);
+    EXPECT_TRUE(fruit->StartPressed);
+    EXPECT_NO_THROW(DoEvents());
+}
+
+TEST_F(MachineTest, QuitConfirmedPlaysIsNowAndEndsAtTheNextPump) {
+    EXPECT_TRUE(plat.DeliverClose(*fruit, true));
+    EXPECT_EQ(SoundNames(), (std::vector<std::string>{"Over", "IsNow"}));
+    EXPECT_EQ(plat.sounds[1].flags, snd::Sync);
+    EXPECT_THROW(DoEvents(), ProgramEnd);
+}
+
+TEST_F(MachineTest, QuitWithSoundOffIsSilentButStillAsks) {
+    modFruit.SoundOn = false;
+    EXPECT_TRUE(plat.DeliverClose(*fruit, true));
+    EXPECT_TRUE(plat.sounds.empty());
+    EXPECT_EQ(plat.messageBoxes.size(), 1u);
+}
+
+TEST_F(MachineTest, ACloseNotFromTheUserIsNotQuestioned) {
+    EXPECT_TRUE(plat.DeliverClose(*fruit, false));
+    EXPECT_TRUE(plat.messageBoxes.empty());
+}
+
+TEST_F(MachineTest, RightClickOpensTheMenuWithItsEntries) {
+    plat.DeliverDown(*fruit, "lblStart", MouseButton::Right);
+    ASSERT_EQ(plat.menus.size(), 1u);
+    std::vector<std::string> caps;
+    for (auto& i : plat.menus[0]) caps.push_back(i.caption + "|" + i.shortcut);
+    EXPECT_EQ(caps, (std::vector<std::string>{"A&bout|Ctrl+A", "-|", "&Load..|Ctrl+L", "&Save..|F2",
+                                              "Save &As..|F3", "&Reset|Ctrl+R", "-|", "S&ound|F11",
+                                              "&Video|F12"}));
+    // The coin slot opens it only while the machine is empty.
+    fruit->lblInsertCoins->visible = true;
+    fruit->lblInsertCoins->enabled = true;
+    modFruit.Credit = 50;
+    plat.DeliverDown(*fruit, "lblInsertCoins", MouseButton::Right);
+    EXPECT_EQ(plat.menus.size(), 1u);
+    modFruit.Credit = 0;
+    plat.DeliverDown(*fruit, "lblInsertCoins", MouseButton::Right);
+    EXPECT_EQ(plat.menus.size(), 2u);
+}
+
+TEST_F(MachineTest, SoundAndVideoTogglesAreSaved) {
+    modFruit.SoundOn = true;
+    for (auto& i : PopupMenuItems())
+        if (i.name == "mnuSound") i.checked = true;
+    MenuAction("mnuSound");
+    EXPECT_FALSE(modFruit.SoundOn);
+    EXPECT_EQ(plat.settings["VN/REG/S"], "False");
+    EXPECT_EQ(SoundNames(), std::vector<std::string>{"Click"}) << "turning sound off is still heard";
+    MenuAction("mnuSound");
+    EXPECT_TRUE(modFruit.SoundOn);
+    EXPECT_EQ(plat.settings["VN/REG/S"], "True");
+    EXPECT_EQ(plat.sounds.size(), 1u);
+    MenuAction("mnuVideo");
+    EXPECT_EQ(plat.settings["VN/REG/V"], modFruit.VideoOn ? "True" : "False");
+}
+
+TEST_F(MachineTest, ResetAsksThenRestartsWithCredit200) {
+    plat.msgAnswers = {MsgResult::Cancel, MsgResult::Ok};
+    MenuAction("mnuReset");
+    EXPECT_FALSE(modFruit.ResetRequested);
+    MenuAction("mnuReset");
+    EXPECT_EQ(plat.messageBoxes[1].text, "Ok to Reset Varnock?");
+    EXPECT_EQ(plat.messageBoxes[1].title, "Reset Game");
+    EXPECT_TRUE(modFruit.ResetRequested);
+    EXPECT_EQ(modFruit.Credit, 200);
+}
+
+TEST_F(MachineTest, AboutPanelWaitsForBackAndRestoresTheMessage) {
+    modFruit.MessageCode = 5;
+    fruit->caption = WindowCaption();
+    plat.At(2000, [&] { EXPECT_TRUE(fruit->picAbout->visible); EXPECT_EQ(modFruit.MessageCode, 0); });
+    plat.Move(*fruit, "lblBack", 2500);
+    plat.At(2600, [&] { EXPECT_TRUE(fruit->imgBack->visible); });
+    plat.Click(*fruit, "lblBack", 3000);
+    fruit->tmrFlashButtons.SetInterval(250);  // something ticking, as on the real machine
+    fruit->tmrFlashButtons.SetEnabled(true);
+    About();
+    EXPECT_EQ(Tick(), 3000);
+    EXPECT_FALSE(fruit->picAbout->visible);
+    EXPECT_EQ(fruit->lblTitle->caption, "Varnock v1.05");
+    EXPECT_EQ(modFruit.MessageCode, 5);
+}
+
+TEST_F(MachineTest, KeysWhileAPanelIsOpenAreNotRecorded) {
+    modFruit.PanelOpen = true;
+    modFruit.LastKey = 0;
+    plat.DeliverKey(*fruit, key::Space);
+    EXPECT_EQ(modFruit.LastKey, 0);
+    modFruit.PanelOpen = false;
+    plat.DeliverKey(*fruit, key::Space);
+    EXPECT_EQ(modFruit.LastKey, key::Space);
+}
+
+TEST_F(MachineTest, EnterWithALitRungTakesItInsteadOfACoin) {
+    int coins = 0, taken = -1;
+    fruit->onMouseDown["lblInsertCoins"] = [&](MouseButton) { ++coins; };
+    for (int i = 0; i < 11; ++i) fruit->onDblClick[fruit->lblWin[i].name] = [&, i] { taken = i; };
+    fruit->lblInsertCoins->enabled = true;
+    fruit->NudgeMode = true;
+    fruit->imgLitWin[4].visible = true;
+    fruit->imgLitWin[7].visible = true;
+    plat.DeliverKey(*fruit, key::Enter);
+    EXPECT_EQ(taken, 7);
+    EXPECT_EQ(coins, 0);
+    fruit->NudgeMode = false;
+    plat.DeliverKey(*fruit, key::Enter);
+    EXPECT_EQ(coins, 1);
+}
+
+TEST_F(MachineTest, PitchPlaysOncePerVisitOfTheCorner) {
+    plat.DeliverMove(*fruit, "lblDetectClose");
+    plat.DeliverMove(*fruit, "lblDetectClose");
+    EXPECT_EQ(SoundNames(), std::vector<std::string>{"Pitch"});
+    plat.DeliverMove(*fruit, "imgFeatureHold");  // hidden: the pointer is over the background
+    plat.DeliverMove(*fruit, "lblDetectClose");
+    EXPECT_EQ(SoundNames(), (std::vector<std::string>{"Pitch", "Pitch"}));
+}
+
+TEST_F(MachineTest, TestKeysActOnlyInTestMode) {
+    int calls = 0;
+    fruit->testKeys['H'] = [&] { ++calls; };
+    plat.DeliverKey(*fruit, 'H');
+    EXPECT_EQ(calls, 0);
+    modFruit.TestMode = true;
+    plat.DeliverKey(*fruit, 'H');
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(MachineTest, WindowLoadShowsTheCaptionAndIdlesWithoutSpinning) {
+    plat.StopAt(60000);
+    EXPECT_FALSE(Run([] { FruitLoad(); }));
+    EXPECT_TRUE(fruit->visible);
+    EXPECT_EQ(fruit->caption, "Varnock v1.05");
+    EXPECT_EQ(fruit->w, 536);
+    EXPECT_EQ(fruit->h, 377);
+    EXPECT_LT(plat.pumps, 2000) << "waiting a minute must not spin the pump";
+}
+
+}  // namespace vn::test
