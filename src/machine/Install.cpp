@@ -1,9 +1,14 @@
 // Wires every subsystem's routines into the shell: the game cycle, the reels, the
 // menu's save and load, the test keys. Each subsystem adds its own Install call here.
 #include "core/Shell.h"
+#include "display/Display.h"
+#include "reels/Reels.h"
 
 namespace vn {
 
-void InstallMachine() {}
+void InstallMachine() {
+    InstallDisplay();
+    InstallReelControls();
+}
 
 }  // namespace vn

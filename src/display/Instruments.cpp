@@ -1,0 +1,42 @@
+// Start-up state of frmFruit's instruments: timers, the meter's work surface, the
+// panel, and the flash and show state.
+#include <memory>
+
+#include "core/State.h"
+#include "display/Attract.h"
+#include "display/Display.h"
+#include "display/Lamps.h"
+#include "display/Meter.h"
+
+namespace vn {
+
+void InstallDisplay() {
+    auto& f = Fruit();
+    Lamps() = LampState{};
+    ResetAttractShow();
+
+    f.tmrScreen.onTick = ScreenTick;
+    f.tmrScreen.SetInterval(200);
+    f.tmrScreen.SetEnabled(true);
+    f.tmrFlashButtons.onTick = FlashButtonsTick;
+    f.tmrFlashButtons.SetInterval(250);
+    f.tmrFlashButtons.SetEnabled(true);
+    f.tmrFlashWin.onTick = FlashWinTick;
+    f.tmrFlashWin.SetInterval(100);
+    f.tmrFlashWin.SetEnabled(false);
+    f.tmrDemo.onTick = DemoTick;
+    f.tmrDemo.SetInterval(150);
+    f.tmrDemo.SetEnabled(false);
+
+    // The meter's hidden work surface, off the visible part of the window.
+    if (!f.Find("pic7SegG")) {
+        Control& work = f.Add("pic7SegG", ControlKind::Picture, 540, 380, meter::WorkW, meter::WorkH, false, true);
+        work.surface = std::make_shared<Surface>(meter::WorkW, meter::WorkH, 0xFF000000u);
+    }
+    // The panel shows its frames as named pictures: a drawn surface would hide them.
+    f.picScreen->surface = nullptr;
+    // The meter reads the credit from the moment the window appears.
+    ComposeBaseMeter(modFruit.Credit, *f["pic7SegG"].surface, *f.pic7SegDisplayG->surface, DigitStrip());
+}
+
+}  // namespace vn

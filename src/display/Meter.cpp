@@ -1,0 +1,143 @@
+#include "display/Meter.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/Random.h"
+#include "core/Services.h"
+#include "core/State.h"
+#include "core/Trace.h"
+#include "display/Display.h"
+
+namespace vn {
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+
+void Glyph(Surface& work, const Surface& digits, int cellX, int cellW, int x) {
+    work.Copy(digits, cellX, 0, cellW, meter::GlyphH, x, 0, CopyOp::Or);
+}
+
+void Digit(Surface& work, const Surface& digits, char c, int x) {
+    Glyph(work, digits, meter::DigitW * (c - '0'), meter::DigitW, x);
+}
+
+// The value as a fixed run of digits with leading zeros. The fields cannot show
+// more, so larger values stop at all nines rather than losing their top digits.
+std::string Digits(int32_t v, int width) {
+    int32_t top = 1;
+    for (int i = 0; i < width; ++i) top *= 10;
+    v = std::clamp<int32_t>(v, 0, top - 1);
+    std::string s = std::to_string(v);
+    return std::string(size_t(width) - s.size(), '0') + s;
+}
+
+Surface& MeterSurface(Control& c) {
+    if (!c.surface) c.surface = std::make_shared<Surface>(meter::MeterW, meter::MeterH, kBlack);
+    return *c.surface;
+}
+
+Surface& BaseWork() {
+    Control* c = Fruit().Find("pic7SegG");
+    if (!c->surface) c->surface = std::make_shared<Surface>(meter::WorkW, meter::WorkH, kBlack);
+    return *c->surface;
+}
+
+void TraceCredit(int32_t before) {
+    if (trace::On() && modFruit.Credit != before) trace::Ev("credit").Num("value", modFruit.Credit).Emit();
+}
+
+}  // namespace
+
+const Surface& DigitStrip() {
+    static const Surface empty(117, 13, kBlack);
+    BitmapPtr b = platform ? platform->LoadBitmap(Fruit().picDigitsG->picture) : nullptr;
+    return b ? *b : empty;
+}
+
+void ComposeBaseMeter(int32_t v, Surface& work, Surface& meterSurface, const Surface& digits) {
+    const std::string c = Digits(v, 6);
+    work.Clear(kBlack);
+    Glyph(work, digits, meter::PoundX, meter::PoundW, 0);
+    int slot = 11, k = 0;
+    bool drawn = false;
+    for (int i = 0; i < 3; ++i) {  // thousands, hundreds and tens of pounds: no leading zeros
+        if (!drawn && c[size_t(i)] == '0') continue;
+        drawn = true;
+        Digit(work, digits, c[size_t(i)], slot);
+        slot += 11;
+        ++k;
+    }
+    const int u = slot;
+    Digit(work, digits, c[3], u);
+    Glyph(work, digits, meter::PointX, meter::PointW, u + 9);
+    Digit(work, digits, c[4], u + 17);
+    Digit(work, digits, c[5], u + 29);
+    // Right-aligned: the last pence column always lands at x = 73.
+    meterSurface.Clear(kBlack);
+    meterSurface.Copy(work, 0, 0, 283, meter::GlyphH, meter::MeterW - (55 + 11 * k), 0);
+    work.Touch();
+}
+
+void ComposeFeatureMeter(int32_t v, Surface& work, Surface& meterSurface, const Surface& digits) {
+    const std::string c = Digits(v, 5);
+    work.Clear(kBlack);
+    Glyph(work, digits, meter::PoundX, meter::PoundW, 0);
+    int slot = 11, k = 0;
+    bool drawn = false;
+    for (int i = 0; i < 2; ++i) {  // hundreds and tens of pounds
+        if (!drawn && c[size_t(i)] == '0') continue;
+        drawn = true;
+        Digit(work, digits, c[size_t(i)], slot);
+        slot += 11;
+        ++k;
+    }
+    const int u = slot;
+    Digit(work, digits, c[2], u);
+    Glyph(work, digits, meter::PointX, meter::PointW, u + 10);
+    Digit(work, digits, c[3], u + 17);
+    Digit(work, digits, c[4], u + 29);
+    // Centred on the pot's meter.
+    const int x = int(rnd::RoundHalfEven((meter::MeterW - (50 + 11 * k)) / 2.0));
+    meterSurface.Clear(kBlack);
+    meterSurface.Copy(work, 0, 0, 100 + 11 * k, meter::GlyphH, x, 0);
+    work.Touch();
+}
+
+void DisplayCash(int32_t& lngAmount, bool blnRamp) {
+    auto& f = Fruit();
+    if (lngAmount < 0) lngAmount = 0;
+    int32_t from = lngAmount, to = lngAmount;
+    if (blnRamp) {
+        f.tmrFlashButtons.SetEnabled(false);
+        from = modFruit.Credit;
+    }
+    const int32_t step = to < from ? -1 : 1;
+    for (int32_t v = from;; v += step) {
+        ComposeBaseMeter(v, BaseWork(), MeterSurface(*f.pic7SegDisplayG), DigitStrip());
+        DoEvents();
+        f.tmrFlashButtons.SetEnabled(true);
+        if (v == to) break;
+    }
+    const int32_t before = modFruit.Credit;
+    modFruit.Credit = lngAmount;
+    TraceCredit(before);
+}
+
+void DisplayFeatureCash(int32_t& delta, bool ramp, Surface& work, Control& picCash) {
+    const int32_t old = modFruit.FeatureCash;
+    const int32_t to = old + delta;
+    const int32_t from = ramp ? old : to;
+    modFruit.FeatureCash = to;
+    if (trace::On() && to != old) trace::Ev("featurecash").Num("value", to).Emit();
+    const int32_t step = to > from ? 1 : -1;
+    for (int32_t v = from;; v += step) {
+        ComposeFeatureMeter(v, work, MeterSurface(picCash), DigitStrip());
+        DoEvents();
+        if (v == to) break;
+    }
+}
+
+}  // namespace vn
