@@ -1,0 +1,98 @@
+// The real Qt window on the offscreen platform: caption, size, the pop-up menu, and
+// the quit confirmation ending the program.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "core/Services.h"
+#include "core/Shell.h"
+#include "core/State.h"
+#include "machine/Install.h"
+#include "platform/QtPlatform.h"
+
+namespace vn::test {
+namespace {
+
+QWidget* MachineWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle().startsWith("Varnock v") && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Answer the next message box with `button` once it is up.
+void AnswerBox(QMessageBox::StandardButton button, QString* text) {
+    QTimer::singleShot(200, [button, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return AnswerBox(button, text);
+        if (text) *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+TEST(QtWindow, ShowsTheMachineAndQuitsOnlyWhenConfirmed) {
+    QtPlatform plat;
+    NewMachine(plat);
+    InstallMachine();
+    modFruit.SoundOn = false;
+
+    QString caption, firstBox, secondBox;
+    QSize size;
+    bool menuShown = false, stillRunningAfterCancel = false;
+    // A script of the player's actions, run by the toolkit's own timers inside the
+    // machine's waits.
+    QTimer::singleShot(500, [&] {
+        QWidget* w = MachineWindow();
+        ASSERT_NE(w, nullptr);
+        caption = w->windowTitle();
+        size = w->size();
+        QTimer::singleShot(300, [&] {
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                menuShown = true;
+                m->close();
+            }
+        });
+        platform->ProcessEvents();  // nothing: just proves re-entrant pumping is harmless here
+        vn::Fruit().handlers.mouseDown(nullptr, MouseButton::Right, 10, 10);
+    });
+    QTimer::singleShot(1500, [&] {
+        AnswerBox(QMessageBox::Cancel, &firstBox);
+        MachineWindow()->close();
+    });
+    QTimer::singleShot(3000, [&] {
+        stillRunningAfterCancel = MachineWindow() != nullptr;
+        AnswerBox(QMessageBox::Ok, &secondBox);
+        MachineWindow()->close();
+    });
+    QTimer::singleShot(20000, [] { ADD_FAILURE() << "the program did not end"; RequestProgramEnd(); });
+
+    const int rc = RunProgram(plat, "");
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(caption, "Varnock v1.05");
+    EXPECT_EQ(size, QSize(536, 377));
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(firstBox, "Ok to Quit?");
+    EXPECT_TRUE(stillRunningAfterCancel);
+    EXPECT_EQ(secondBox, "Ok to Quit?");
+    EXPECT_EQ(MachineWindow(), nullptr);
+}
+
+TEST(QtWindow, SettingsPersistAcrossRuns) {
+    {
+        QtPlatform a;
+        a.SaveSetting("VN", "REG", "S", "False");
+        a.SaveSetting("VN", "REG", "V", "True");
+    }
+    QtPlatform b;
+    EXPECT_EQ(b.GetSetting("VN", "REG", "S").value_or("?"), "False");
+    EXPECT_EQ(b.GetSetting("VN", "REG", "V").value_or("?"), "True");
+    b.SaveSetting("VN", "REG", "S", "True");
+}
+
+}  // namespace
+}  // namespace vn::test
