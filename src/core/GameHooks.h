@@ -22,7 +22,9 @@ struct GameHooks {
     std::function<bool(Window& w)> repeatGamble;
     std::function<void()> pickReel, teamSwapWin, skillSigning, chooseTeam, winShots;
     std::function<void()> openCommandLineGame;             // load the saved game named on the command line
-    std::function<void()> attractClipPlay, attractClipStop, attractClipOpen;
+    // The attract clip over the message panel; play answers whether it could start.
+    std::function<bool()> attractClipPlay;
+    std::function<void()> attractClipStop, attractClipOpen;
 };
 extern GameHooks gameHooks;
 
