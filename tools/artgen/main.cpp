@@ -1,0 +1,74 @@
+// artgen: writes every bitmap, sound and the attract clip of the machine.
+//
+//   artgen --out DIR      DIR/Bitmaps/NAME.png, DIR/Sounds/NAME.wav, DIR/Sounds/VN.avi
+//   artgen --sheet DIR    contact sheets of the base window's artwork into DIR
+//
+// The output depends on nothing but this program and the Liberation font files:
+// no clock, no randomness that is not seeded, no metadata that changes per run.
+#include "Art.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace artgen {
+void MakeSheet(const Sink& sink, const QString& dir);
+void MakeScreenshot(const QString& path);
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString out, sheet, shot;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
+        else if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc) sheet = argv[++i];
+        else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) shot = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: artgen --out DIR | --sheet DIR | --screenshot FILE.png\n");
+            return 2;
+        }
+    }
+    if (out.isEmpty() && sheet.isEmpty() && shot.isEmpty()) {
+        std::fprintf(stderr, "usage: artgen --out DIR | --sheet DIR | --screenshot FILE.png\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    if (!artgen::LoadFonts()) {
+        std::fprintf(stderr, "artgen: the Liberation fonts are missing\n");
+        return 1;
+    }
+    QElapsedTimer t;
+    t.start();
+    auto makeAll = [](artgen::Sink& s) {
+        artgen::MakeCabinet(s);
+        artgen::MakePanels(s);
+        artgen::MakeSymbols(s);
+        artgen::MakeMessages(s);
+        artgen::MakeDigits(s);
+        artgen::MakeSounds(s);
+        artgen::MakeClip(s);
+    };
+    int rc = 0;
+    if (!out.isEmpty()) {
+        artgen::Sink sink(out, true);
+        makeAll(sink);
+        if (sink.Failures()) {
+            std::fprintf(stderr, "artgen: %d files could not be written\n", sink.Failures());
+            rc = 1;
+        }
+        std::printf("artgen: %zu bitmaps, %lld bytes in %lld ms\n", sink.Bitmaps().size(),
+                    (long long)sink.BytesWritten(), (long long)t.elapsed());
+    }
+    if (!sheet.isEmpty()) {
+        artgen::Sink sink(sheet, false);
+        makeAll(sink);
+        QDir().mkpath(sheet);
+        artgen::MakeSheet(sink, sheet);
+        std::printf("artgen: contact sheets in %s\n", qPrintable(sheet));
+    }
+    if (!shot.isEmpty()) artgen::MakeScreenshot(shot);
+    return rc;
+}
