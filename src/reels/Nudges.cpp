@@ -1,0 +1,300 @@
+#include "reels/Nudges.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/GameHooks.h"
+#include "core/Services.h"
+#include "core/State.h"
+#include "core/Trace.h"
+#include "reels/Reels.h"
+#include "reels/WinLine.h"
+
+namespace vn {
+
+namespace {
+
+// A nudge button's nudge is on its way. The animation pumps events, so a held-down
+// key or a quick second click would otherwise start a second nudge inside the
+// first, and both would evaluate (and pay) the same line.
+bool g_nudging = false;
+// DoAutoNudges is running: the ladder's double-click and the nudge buttons wait for
+// it, or a second take of the same win would be paid twice.
+bool g_autoNudging = false;
+
+struct Flag {
+    bool& f;
+    bool was;
+    explicit Flag(bool& flag) : f(flag), was(flag) { f = true; }
+    ~Flag() { f = was; }
+};
+
+void SetNudges(int v) {
+    modFruit.Nudges = int16_t(v);
+    if (trace::On()) trace::Ev("nudges").Num("value", v).Emit();
+}
+
+void TraceLineReels() {
+    if (!trace::On()) return;
+    std::vector<int64_t> rows, codes;
+    for (int i = 0; i < kReels; ++i) {
+        const int r = LineRow(i);
+        rows.push_back(r);
+        codes.push_back(Fruit().ReelStrip[size_t(i)][size_t(r)]);
+    }
+    trace::Ev("reels").Nums("rows", rows).Nums("codes", codes).Emit();
+}
+
+// Strip row k rows above (k > 0) or below (k < 0) the win line of reel i.
+int RowFromLine(int i, int k) { return ((LineRow(i) - k) % kStops + kStops) % kStops; }
+int CodeFromLine(int i, int k) { return Fruit().ReelStrip[size_t(i)][size_t(RowFromLine(i, k))]; }
+
+bool IsBar(int code) { return FruitOf(code) == 6 || FruitOf(code) == 7; }
+
+// intFruitNumber of CheckForNudgeWin: a fruit, -1 any bar, 18..26 any ball symbol.
+bool MatchesWin(int code, int want) {
+    if (want == -1) return IsBar(code);
+    if (want >= 18 && want <= 26) return IsBallSymbol(code);
+    return FruitOf(code) == want;
+}
+
+// The symbol a rung of the ladder wants on every reel.
+bool MatchesRung(int code, int rung) {
+    if (rung == 0) return IsBallSymbol(code);
+    if (rung == 2) return IsBar(code);
+    if (rung == 1) return FruitOf(code) == 0;
+    return FruitOf(code) == rung - 2;
+}
+
+void LampOff(Control& c) {
+    c.visible = false;
+    c.enabled = false;
+}
+
+// Light a rung as a nudge win: lamp shown (and armed when `arm`), its click area live.
+void LightRung(int k, bool arm) {
+    auto& f = Fruit();
+    f.imgLitWin[k].visible = true;
+    if (arm) f.imgLitWin[k].enabled = true;
+    f.lblWin[k].enabled = true;
+    f.lblWin[k].visible = true;
+}
+
+}  // namespace
+
+void NudgeClick(int i) {
+    auto& f = Fruit();
+    auto& m = modFruit;
+    if (f.GameBusy || g_nudging || g_autoNudging) return;
+    // The buttons are live only while nudges are held; a count below zero would
+    // mean a nudge that was never won.
+    if (m.Nudges <= 0) return;
+    Flag busy(g_nudging);
+
+    PlaySound("Nudge", snd::Async | snd::NoDefault);
+    for (int k = 0; k <= 10; ++k) LampOff(f.imgLitWin[k]);
+    f.imgLose->visible = false;
+
+    // The feature board can leave more nudges than the ladder has lamps.
+    if (m.Nudges >= 0 && m.Nudges < f.imgNudge.Count()) f.imgNudge[m.Nudges].enabled = false;
+    SetNudges(m.Nudges - 1);
+
+    if (m.Nudges == 0) {
+        f.NudgeMode = false;
+        m.MessageCode = 1;
+        for (int k = 0; k < 3; ++k) f.lblNudge[k].enabled = false;
+        for (int k = 0; k < f.imgNudge.Count(); ++k) f.imgNudge[k].enabled = false;
+        for (int k = 0; k < 3; ++k) f.imgNudgeButton[k].visible = false;
+        for (int k = 0; k <= 10; ++k) f.imgLitWin[k].visible = false;
+        f.imgLose->visible = false;
+        f.tmrFlashButtons.tag.clear();
+        f.tmrFlashButtons.SetEnabled(true);
+        f.lblCancel->enabled = false;
+        f.imgCancel->enabled = true;
+    }
+
+    int16_t& way = f.ReelNudgeWay[size_t(i)];
+    const bool down = way == 1 || (way == 0 && f.imgCancel->tag.empty());
+    int32_t& o = f.ReelOffset[size_t(i)];
+    for (int step = 1; step <= 6; ++step) {
+        o += down ? -8 : 8;
+        if (o >= kBandPx) o -= kBandPx;
+        if (o < 1) o += kBandPx;
+        DrawReel(i);
+        TimedWait(5);
+        if (step == 6 && way == 0) way = down ? 1 : 2;
+    }
+    ShakeReels(i);
+    TraceLineReels();
+
+    const bool won = EvaluateLine(true, false, true, false);
+    if (!won) {
+        const int c = f.ReelStrip[size_t(i)][size_t(LineRow(i))];
+        if (f.ForcedCode == -1) f.ForcedCode = int16_t(c);
+        if (IsManSymbol(c)) {
+            ++m.Players;
+            if (trace::On()) trace::Ev("players").Num("value", m.Players).Emit();
+            if (gameHooks.displayFeature) gameHooks.displayFeature(true);
+        }
+        if (m.Players == kTrailLength) {
+            if (gameHooks.awardFeature) gameHooks.awardFeature(0);
+        } else if (m.Players == 7) {
+            if (gameHooks.bonusSigning) gameHooks.bonusSigning();
+        } else {
+            int16_t count = 0;
+            for (int r = 0; r < kReels; ++r) {
+                if (!IsBonusSymbol(f.ReelStrip[size_t(r)][size_t(LineRow(r))])) continue;
+                ++count;
+                if (r == i) f.NudgedBonus = true;
+            }
+            if (count == 3) {
+                f.NudgedBonus = false;
+                if (gameHooks.bonusSelection) gameHooks.bonusSelection(count);
+            } else if (m.Nudges > 0) {
+                // The bonus waits for the last nudge, which may still land a win.
+                f.GameBusy = false;
+                return;
+            } else if (count > 0 && f.NudgedBonus) {
+                f.NudgedBonus = false;
+                if (gameHooks.bonusSelection) gameHooks.bonusSelection(count);
+            }
+            if (m.Nudges == 0 && gameHooks.featureHoldChance) gameHooks.featureHoldChance();
+        }
+    }
+    f.GameBusy = false;
+}
+
+bool CheckForNudgeWin(int16_t intNumberOfNudges, int16_t intFruitNumber) {
+    int total = 0;
+    for (int i = 0; i < kReels; ++i) {
+        int k = 0;
+        for (;; ++k) {
+            if (total + k > intNumberOfNudges) return false;
+            // Every reel carries every fruit and ball symbols, so a whole turn finds
+            // any wanted symbol; anything else can never be nudged in.
+            if (k >= kStops) return false;
+            if (MatchesWin(CodeFromLine(i, k), intFruitNumber)) break;
+        }
+        total += k;
+    }
+    return total >= 1;
+}
+
+int16_t CheckForAllNudgeWins(bool blnDoFeatureCheck) {
+    auto& f = Fruit();
+    const int16_t n = modFruit.Nudges;
+    for (int k = 0; k <= 10; ++k) f.imgLitWin[k].visible = false;
+
+    int16_t result = 0;
+    for (int fruit = 8; fruit >= 0; --fruit) {
+        if (!CheckForNudgeWin(n, int16_t(fruit))) continue;
+        if (fruit >= 1) {
+            LightRung(fruit + 2, true);
+            result = int16_t(fruit + 2);
+        } else {
+            // Three cherries: shown steadily, not flashed.
+            LightRung(1, false);
+            result = 1;
+        }
+        break;
+    }
+    if (result < 2 && CheckForNudgeWin(n, -1)) {
+        LightRung(2, true);
+        result = -1;
+    }
+    if (blnDoFeatureCheck && CheckForNudgeWin(n, 18)) {
+        LightRung(0, true);
+        result = 18;
+    }
+    return result;
+}
+
+void DoAutoNudges(int16_t intWinFruit, int16_t intNudgeSpeed, bool blnDoWin, bool blnAnyDirection) {
+    auto& f = Fruit();
+    auto& m = modFruit;
+    Flag running(g_autoNudging);
+
+    m.MessageCode = 16;
+    Pause(1000);
+    for (int k = 0; k < 3; ++k) {
+        LampOff(f.imgNudgeButton[k]);
+        f.lblNudge[k].enabled = false;
+    }
+
+    std::array<bool, kReels> down{true, true, true};
+    if (blnAnyDirection) {
+        // Which way is nearer. The search for the feature rung looks for a cherry,
+        // and for the mixed bars the right reel skips the bar the middle one found.
+        auto wanted = [intWinFruit](int code, int reel, int lastFruitReel1) {
+            if (intWinFruit == 0) return FruitOf(code) == 0;
+            if (intWinFruit == 2) return IsBar(code) && !(reel == 2 && FruitOf(code) == lastFruitReel1);
+            return MatchesRung(code, intWinFruit);
+        };
+        int lastExamined = -1, lastFruitReel1 = -1;
+        for (int i = 0; i < kReels; ++i) {
+            auto search = [&](int dir) {
+                for (int k = 0; k < kStops; ++k) {
+                    const int code = CodeFromLine(i, dir * k);
+                    lastExamined = FruitOf(code);
+                    if (wanted(code, i, lastFruitReel1)) return k;
+                }
+                return kStops;
+            };
+            const int d = search(1);
+            const int u = search(-1);
+            down[size_t(i)] = d < u;
+            if (i == 1) lastFruitReel1 = lastExamined;
+        }
+    }
+
+    for (int i = 0; i < kReels; ++i) {
+        int32_t& o = f.ReelOffset[size_t(i)];
+        // A full turn passes every symbol of the strip; a rung no symbol answers
+        // must not keep the reel turning for ever.
+        for (int nudge = 0; nudge <= kStops; ++nudge) {
+            PlaySound("AutoNudge", snd::Async | snd::NoDefault);
+            const bool match = MatchesRung(f.ReelStrip[size_t(i)][size_t(LineRow(i))], intWinFruit);
+            if (!match) {
+                for (int step = 0; step < 6; ++step) {
+                    o += down[size_t(i)] ? -8 : 8;
+                    if (o > kBandPx) o -= kBandPx;
+                    if (o < 0) o += kBandPx;
+                    DrawReel(i);
+                    TimedWait(25);
+                }
+            }
+            if (intNudgeSpeed > 0) TimedWait(intNudgeSpeed);
+            if (match) break;
+        }
+    }
+    TraceLineReels();
+
+    SetNudges(0);
+    for (int k = 0; k < 3; ++k) f.lblNudge[k].enabled = false;
+    for (int k = 0; k < f.imgNudge.Count(); ++k) f.imgNudge[k].enabled = false;
+    if (blnDoWin) EvaluateLine(false, false, true, false);
+    m.TakenNudgeWin = -1;
+}
+
+void InstallNudges() {
+    auto& f = Fruit();
+    for (int i = 0; i < 3; ++i) f.onClick[f.lblNudge[i].name] = [i] { NudgeClick(i); };
+    for (int k = 0; k <= 10; ++k) {
+        f.onDblClick[f.lblWin[k].name] = [k] {
+            if (g_autoNudging) return;
+            if (modFruit.Nudges > 0 && Fruit().imgLitWin[k].visible) DoAutoNudges(int16_t(k), 75, true, false);
+        };
+    }
+    f.testKeys[key::A] = [] { DoAutoNudges(1, 75, true, true); };
+    for (int i = 0; i < 3; ++i) {
+        f.testKeys[key::Num1 + i] = [i] {
+            SetNudges(1);
+            auto& fr = Fruit();
+            auto it = fr.onClick.find(fr.lblNudge[i].name);
+            if (it != fr.onClick.end() && it->second) it->second();
+        };
+    }
+}
+
+}  // namespace vn
