@@ -2,6 +2,7 @@
 // menu's save and load, the test keys. Each subsystem adds its own Install call here.
 #include "core/Shell.h"
 #include "display/Display.h"
+#include "game/GameCycle.h"
 #include "reels/Reels.h"
 
 namespace vn {
@@ -9,6 +10,7 @@ namespace vn {
 void InstallMachine() {
     InstallDisplay();
     InstallReelControls();
+    InstallGameCycle();
 }
 
 }  // namespace vn

@@ -10,4 +10,9 @@ void JumpDown();
 void ChooseTargets();
 void CalibrateSpin();
 
+// Calibration spins made since the game cycle started. The cycle owns it: it clears it
+// once when it starts and never at a restart, which is why a restart calibrates with a
+// single spin.
+int16_t& CalibrationCount();
+
 }  // namespace vn

@@ -1,0 +1,213 @@
+#include "reels/WinLine.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "core/GameHooks.h"
+#include "core/Services.h"
+#include "core/State.h"
+#include "core/Trace.h"
+#include "display/Display.h"
+#include "reels/Reels.h"
+
+namespace vn {
+
+namespace {
+
+constexpr int32_t kMsgSpinReels = 1;
+constexpr int32_t kMsgWinner = 3;
+constexpr int32_t kMsgFlash = 12;
+
+constexpr int kSeven = 8;
+constexpr int kBar = 6;
+constexpr int kDoubleBar = 7;
+
+int16_t g_tracedPlayers = -1;
+
+int32_t RungValue(int k) { return std::atoi(Fruit().lblWin[k].tag.c_str()); }
+
+// The rung a line of three equal fruits pays: Cherry the bottom cash rung, the mixed
+// bars sit in rung 2, so every other fruit is two rungs above its number.
+int RungOfFruit(int fruit) { return fruit == 0 ? 1 : fruit + 2; }
+
+bool IsBar(int fruit) { return fruit == kBar || fruit == kDoubleBar; }
+
+void MoveAllReels(int32_t by) {
+    auto& f = Fruit();
+    for (int i = 0; i < kReels; ++i) {
+        int32_t o = f.ReelOffset[size_t(i)] + by;
+        if (o < 0) o += kBandPx;
+        if (o > kBandPx) o -= kBandPx;
+        f.ReelOffset[size_t(i)] = o;
+    }
+}
+
+}  // namespace
+
+void TracePlayersIfChanged() {
+    if (modFruit.Players == g_tracedPlayers) return;
+    g_tracedPlayers = modFruit.Players;
+    if (trace::On()) trace::Ev("players").Num("value", modFruit.Players).Emit();
+}
+
+void TraceReelsAtRest() {
+    if (!trace::On()) return;
+    const auto& f = Fruit();
+    std::vector<int64_t> rows, codes;
+    for (int i = 0; i < kReels; ++i) {
+        const int r = LineRow(i);
+        rows.push_back(r);
+        codes.push_back(f.ReelStrip[size_t(i)][size_t(r)]);
+    }
+    trace::Ev("reels").Nums("rows", rows).Nums("codes", codes).Emit();
+}
+
+bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsResult) {
+    auto& f = Fruit();
+    auto& m = modFruit;
+
+    f.GameBusy = true;
+    f.tmrFlashButtons.tag = "1";
+    f.tmrFlashButtons.SetEnabled(false);
+
+    // A preview (and any mere check) counts the man symbols on a copy of the trail.
+    const bool trailOnCopy = preview || checkOnly;
+    int16_t trailCopy = m.Players;
+    int16_t bonusCount = 0, ballCount = 0;
+    std::array<int, kReels> fruit{};
+    for (int i = 0; i < kReels; ++i) {
+        const int c = f.ReelStrip[size_t(i)][size_t(LineRow(i))];
+        if (IsBonusSymbol(c)) ++bonusCount;
+        else if (IsBallSymbol(c)) ++ballCount;
+        else if (IsManSymbol(c)) {
+            if (trailOnCopy) ++trailCopy;
+            else ++m.Players;
+        }
+        fruit[size_t(i)] = FruitOf(c);
+    }
+    if (!trailOnCopy) TracePlayersIfChanged();
+
+    if (!checkOnly && !f.NudgeMode && !f.FeatureWon && gameHooks.displayFeature) gameHooks.displayFeature(true);
+    const int16_t trail = trailOnCopy ? trailCopy : m.Players;
+
+    int32_t prize = 0;
+    bool jackpot = false, feature = false;
+    if (fruit[0] == fruit[1] && fruit[1] == fruit[2]) {
+        if (fruit[0] == kSeven) {
+            jackpot = true;
+            prize = RungValue(10);
+            if (!checkOnly) {
+                PlaySound("Yeah", snd::Async | snd::NoDefault);
+                f.tmrDemo.SetEnabled(true);  // the lamp show celebrates the jackpot
+                f.tmrFlashButtons.SetEnabled(false);
+                f.tmrFlashWin.SetEnabled(false);
+                f.imgLitWin[10].enabled = true;
+            }
+        } else {
+            const int k = RungOfFruit(fruit[0]);
+            prize = RungValue(k);
+            if (!checkOnly) {
+                f.tmrFlashWin.SetEnabled(true);
+                f.imgLitWin[k].enabled = true;
+            }
+        }
+    } else if (IsBar(fruit[0]) && IsBar(fruit[1]) && IsBar(fruit[2])) {
+        prize = RungValue(2);
+        if (!checkOnly) {
+            f.tmrFlashWin.SetEnabled(true);
+            f.imgLitWin[2].enabled = true;
+        }
+    } else if (trail >= kTrailLength || ballCount == 3) {
+        // At or past the end of the trail: two men can carry it beyond fourteen, and
+        // the feature is still due then.
+        feature = true;
+        if (!checkOnly && gameHooks.awardFeature) gameHooks.awardFeature(0);
+    }
+
+    if (!preview && !checkOnly && m.Players == 7 && gameHooks.bonusSigning) gameHooks.bonusSigning();
+    if (bonusCount == 3 && bonusIsResult) feature = true;
+    if (!preview && !checkOnly && prize == 0 && bonusCount > 0 && gameHooks.bonusSelection) {
+        int16_t count = bonusCount;
+        gameHooks.bonusSelection(count);
+    }
+
+    if (checkOnly) {
+        f.GameBusy = false;
+        const bool result = feature || prize > 0 || trail >= kTrailLength || ballCount == 3 ||
+                            (bonusIsResult && bonusCount == 3);
+        if (trace::On())
+            trace::Ev("eval").Num("prize", prize).Num("paid", 0).Bool("feature", feature).Num("bonus", bonusCount)
+                .Bool("checkonly", true).Emit();
+        return result;
+    }
+
+    int32_t paid = 0;
+    if (feature || prize > 0) {
+        m.Nudges = 0;
+        for (int i = 0; i < kReels; ++i) {
+            f.lblHold[i].enabled = false;
+            f.imgNudgeButton[i].visible = false;
+            f.lblNudge[i].enabled = false;
+        }
+        m.HoldSpinCount = 0;
+        f.NudgeMode = false;
+        for (int i = 0; i < 5; ++i) f.imgNudge[i].enabled = false;
+
+        if (prize > 0 && !feature) {
+            int32_t win = prize;
+            bool pay = true;
+            if (offerGamble && gameHooks.winGamble) {
+                if (!jackpot) gameHooks.winGamble(win);
+                if (win <= 0) {
+                    pay = false;
+                } else if (win == RungValue(10)) {
+                    PlaySound("Yeah", snd::Async | snd::NoDefault);
+                    f.tmrDemo.SetEnabled(true);
+                    f.tmrFlashWin.SetEnabled(false);
+                    f.tmrFlashButtons.SetEnabled(false);
+                }
+            } else {
+                m.MessageCode = kMsgFlash;
+            }
+            if (pay) {
+                Pause(500);
+                m.MessageCode = kMsgWinner;
+                Pause(1500);
+                int32_t credit = m.Credit + win;
+                DisplayCash(credit, true);
+                paid = win;
+                Pause(1500);
+            }
+        }
+
+        f.tmrFlashWin.SetEnabled(false);
+        for (int k = 0; k < 11; ++k) {
+            f.imgLitWin[k].enabled = false;
+            f.imgLitWin[k].visible = false;
+        }
+        f.imgLose->visible = false;
+        if (jackpot) Pause(1000);
+        f.tmrDemo.SetEnabled(false);
+        f.imgLogo->visible = true;
+        m.MessageCode = kMsgSpinReels;
+        ClearAllLights();
+        if (gameHooks.displayFeature) gameHooks.displayFeature(false);
+    }
+
+    f.tmrFlashButtons.tag.clear();
+    f.tmrFlashButtons.SetEnabled(true);
+    if (trace::On())
+        trace::Ev("eval").Num("prize", prize).Num("paid", paid).Bool("feature", feature).Num("bonus", bonusCount)
+            .Bool("checkonly", false).Emit();
+    return prize > 0 || feature;
+}
+
+bool CheckJumpDownWin() {
+    // The row just above the line is the one a jump-down would bring onto it.
+    MoveAllReels(-kRowPx);
+    const bool r = EvaluateLine(true, true, false, true);
+    MoveAllReels(kRowPx);
+    return r;
+}
+
+}  // namespace vn
