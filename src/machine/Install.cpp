@@ -3,6 +3,7 @@
 #include "core/Shell.h"
 #include "display/Display.h"
 #include "game/GameCycle.h"
+#include "game/Gambles.h"
 #include "reels/Reels.h"
 
 namespace vn {
@@ -11,6 +12,7 @@ void InstallMachine() {
     InstallDisplay();
     InstallReelControls();
     InstallGameCycle();
+    InstallGambles();
 }
 
 }  // namespace vn

@@ -35,17 +35,6 @@ void SetNudges(int v) {
     if (trace::On()) trace::Ev("nudges").Num("value", v).Emit();
 }
 
-void TraceLineReels() {
-    if (!trace::On()) return;
-    std::vector<int64_t> rows, codes;
-    for (int i = 0; i < kReels; ++i) {
-        const int r = LineRow(i);
-        rows.push_back(r);
-        codes.push_back(Fruit().ReelStrip[size_t(i)][size_t(r)]);
-    }
-    trace::Ev("reels").Nums("rows", rows).Nums("codes", codes).Emit();
-}
-
 // Strip row k rows above (k > 0) or below (k < 0) the win line of reel i.
 int RowFromLine(int i, int k) { return ((LineRow(i) - k) % kStops + kStops) % kStops; }
 int CodeFromLine(int i, int k) { return Fruit().ReelStrip[size_t(i)][size_t(RowFromLine(i, k))]; }
@@ -126,7 +115,7 @@ void NudgeClick(int i) {
         if (step == 6 && way == 0) way = down ? 1 : 2;
     }
     ShakeReels(i);
-    TraceLineReels();
+    TraceReelsAtRest();
 
     const bool won = EvaluateLine(true, false, true, false);
     if (!won) {
@@ -134,7 +123,7 @@ void NudgeClick(int i) {
         if (f.ForcedCode == -1) f.ForcedCode = int16_t(c);
         if (IsManSymbol(c)) {
             ++m.Players;
-            if (trace::On()) trace::Ev("players").Num("value", m.Players).Emit();
+            TracePlayersIfChanged();
             if (gameHooks.displayFeature) gameHooks.displayFeature(true);
         }
         if (m.Players == kTrailLength) {
@@ -268,7 +257,7 @@ void DoAutoNudges(int16_t intWinFruit, int16_t intNudgeSpeed, bool blnDoWin, boo
             if (match) break;
         }
     }
-    TraceLineReels();
+    TraceReelsAtRest();
 
     SetNudges(0);
     for (int k = 0; k < 3; ++k) f.lblNudge[k].enabled = false;
