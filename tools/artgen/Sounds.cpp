@@ -246,7 +246,7 @@ std::vector<int16_t> SpinLoop() {
         }
     for (size_t i = 0; i < len; ++i) {
         double t = i / kSr;
-        b[i] += 0.35 * Saw(100 * t) + 0.25 * std::sin(kTau * 200 * t);
+        b[i] += 0.35 * Saw(100 * t + 0.5) + 0.25 * std::sin(kTau * 200 * t);
         double k = std::fmod(double(i), 441.0) / 441.0;  // 20 Hz rattle
         b[i] += 0.6 * std::exp(-k * 40) * std::sin(kTau * 1400 * t);
     }
