@@ -30,7 +30,12 @@ void DisplayFeature(bool blnRamp) {
 
     int& shown = f.screen.trailShown;
     if (shown < 0 || shown > kTrailLength) shown = 0;  // never index outside the trail
-    if (m.Players == shown) return;
+    if (m.Players == shown) {
+        // Nothing to animate, but the figures may have been put out with the other
+        // lamps (a paid win does that): light exactly the trail again.
+        for (int i = 0; i < kTrailLength; ++i) f.imgMan[i].visible = i < shown;
+        return;
+    }
 
     const int players = m.Players;
     if (shown < players) {

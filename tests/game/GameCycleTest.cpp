@@ -1,0 +1,248 @@
+// The game cycle end to end on the virtual clock: coins, paid spins, holds, Reset,
+// and the buttons that only record the player's requests.
+#include <functional>
+
+#include "core/GameHooks.h"
+#include "display/Display.h"
+#include "game/GameCycle.h"
+#include "game/Trail.h"
+#include "reels/Reels.h"
+#include "reels/Spin.h"
+#include "reels/WinLine.h"
+#include "support/Fixture.h"
+
+namespace vn::test {
+
+namespace {
+
+// Stops that put Lemon, Seven and Plum on the line: a plain losing line.
+constexpr std::array<int32_t, 3> kLosingStops = {5, 0, 3};
+
+class GameCycleTest : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        SetupReels();
+    }
+
+    bool InCoinWait() const { return fruit->lblInsertCoins->enabled && fruit->lblInsertCoins->visible; }
+    bool ReadyToStart() const {
+        return fruit->lblStart->enabled && !fruit->GameBusy && fruit->tmrFlashButtons.tag != "1" &&
+               !fruit->StartPressed;
+    }
+
+    // Queue the draws of one losing game after its spin: the next targets (the same
+    // losing stops), the trail is dropped, no secret bonus, no nudges, no holds.
+    static void ForceLosingGame() {
+        rnd::Force({3.0 / 24, 0.0 / 24, 5.0 / 24, 0.9, 0.5, 0.9, 0.9});
+    }
+
+    // Insert a coin as soon as the machine waits for one.
+    void CoinWhenWaiting() {
+        plat.When([this] { return InCoinWait() && mod.Credit <= 0; }, [this] {
+            fruit->ReelTarget = kLosingStops;
+            plat.DeliverDown(*fruit, "lblInsertCoins", MouseButton::Left);
+            plat.DeliverUp(*fruit, "lblInsertCoins", MouseButton::Left);
+        });
+    }
+
+    // Press Space every time the machine is ready, up to `limit` games.
+    void KeepPlaying(int limit, const std::function<void()>& before = nullptr) {
+        plat.When([this, limit, before] { return ReadyToStart() && mod.Credit > 0 && starts < limit; },
+                  [this, limit, before] {
+                      ++starts;
+                      creditsAtStart.push_back(mod.Credit);
+                      if (before) before();
+                      ForceLosingGame();
+                      plat.DeliverKey(*fruit, key::Space);
+                      KeepPlaying(limit, before);
+                  });
+    }
+
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& s : plat.sounds) n += s.name == name;
+        return n;
+    }
+
+    std::vector<uint32_t> Meter() const { return fruit->pic7SegDisplayG->surface->px; }
+
+    int starts = 0;
+    std::vector<int32_t> creditsAtStart;
+};
+
+}  // namespace
+
+// One coin gives 200p and twenty losing paid spins; then the machine waits for a coin.
+TEST_F(GameCycleTest, OneCoinPlaysTwentyLosingSpins) {
+    CoinWhenWaiting();
+    KeepPlaying(100);
+    plat.StopWhen([this] { return starts > 0 && InCoinWait() && mod.Credit == 0; });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_EQ(starts, 20);
+    std::vector<int32_t> expected;
+    for (int32_t c = 200; c > 0; c -= 10) expected.push_back(c);
+    EXPECT_EQ(creditsAtStart, expected);
+    EXPECT_EQ(Count("Insert Coin"), 1);
+    EXPECT_EQ(Count("Spin"), 2 * 20);  // started, then restarted after the aim
+    EXPECT_EQ(Count("Stop1"), 20);
+    EXPECT_EQ(mod.Players, 0);
+}
+
+// With 5p left a spin is still allowed; the meter then shows £0.00.
+TEST_F(GameCycleTest, FivePenceStillSpinsAndTheMeterShowsZero) {
+    CoinWhenWaiting();
+    KeepPlaying(1, [this] { mod.Credit = 5; });
+    plat.StopWhen([this] { return starts == 1 && InCoinWait(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_EQ(mod.Credit, 0);
+    EXPECT_EQ(Count("Stop1"), 1);
+    const auto shown = Meter();
+    int32_t zero = 0;
+    DisplayCash(zero, false);
+    EXPECT_EQ(Meter(), shown) << "the meter shows what £0.00 looks like";
+    int32_t five = 5;
+    DisplayCash(five, false);
+    EXPECT_NE(Meter(), shown);
+}
+
+// Reset restarts the machine: £0.00, an empty trail, and a single calibration spin.
+TEST_F(GameCycleTest, ResetRestartsWithOneCalibrationSpin) {
+    int16_t calibrations = -1;
+    CoinWhenWaiting();
+    plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [&] {
+        calibrations = CalibrationCount();
+        mod.Players = 5;
+        MenuAction("mnuReset");
+    });
+    plat.StopWhen([&] { return calibrations >= 0 && InCoinWait(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_GE(calibrations, 2);
+    EXPECT_EQ(CalibrationCount(), calibrations + 1);
+    EXPECT_EQ(mod.Credit, 0);
+    EXPECT_EQ(mod.Players, 0);
+    EXPECT_EQ(mod.TakenNudgeWin, -1);
+    EXPECT_FALSE(mod.ResetRequested);
+    const auto shown = Meter();
+    int32_t zero = 0;
+    DisplayCash(zero, false);
+    EXPECT_EQ(Meter(), shown);
+}
+
+// Holds offered (test key H) are taken with the keys 1 and 3; the held reels stay put
+// while the middle one spins, and the stake is still taken.
+TEST_F(GameCycleTest, HoldOfferTakenHoldsTheReels) {
+    mod.TestMode = true;
+    std::array<int32_t, 3> before{};
+    bool offered = false;
+    CoinWhenWaiting();
+    plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [&] {
+        plat.DeliverKey(*fruit, 'H');
+        offered = mod.HoldsOffered && fruit->lblHold[0].enabled && fruit->lblHold[0].visible &&
+                  fruit->lblCancel->enabled && mod.MessageCode == 5;
+        plat.DeliverKey(*fruit, '1');
+        plat.DeliverKey(*fruit, '3');
+        plat.DeliverKey(*fruit, '3');  // a second press on a held reel changes nothing
+        before = fruit->ReelOffset;
+        fruit->ReelTarget = {before[0] / kRowPx, (before[1] / kRowPx + 7) % kStops, before[2] / kRowPx};
+        ForceLosingGame();
+        ++starts;
+        plat.DeliverKey(*fruit, key::Space);
+    });
+    plat.StopWhen([&] { return starts == 1 && Count("Stop2") == 1 && !fruit->GameBusy && ReadyToStart(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(fruit->ReelOffset[0], before[0]);
+    EXPECT_EQ(fruit->ReelOffset[2], before[2]);
+    EXPECT_NE(fruit->ReelOffset[1], before[1]);
+    EXPECT_EQ(mod.Credit, 190);
+    EXPECT_EQ(mod.HoldSpinCount, 1);
+    EXPECT_EQ(Count("Stop1"), 0);
+    EXPECT_EQ(Count("Stop3"), 0);
+    EXPECT_FALSE(mod.HoldsOffered);
+    EXPECT_EQ(fruit->ReelHeld, (std::array<bool, 3>{false, false, false}));
+}
+
+// Cancel drops the holds taken and jolts the reels; the offer itself stands.
+TEST_F(GameCycleTest, CancelDropsTheHolds) {
+    HoldOffer(true);
+    HoldClick(0);
+    HoldClick(1);
+    ASSERT_EQ(fruit->ReelHeld, (std::array<bool, 3>{true, true, false}));
+    const int64_t t0 = Tick();
+    CancelClick();
+    EXPECT_EQ(fruit->ReelHeld, (std::array<bool, 3>{false, false, false}));
+    EXPECT_FALSE(fruit->lblCancel->enabled);
+    EXPECT_TRUE(fruit->CancelPressed);
+    EXPECT_GE(Tick() - t0, 75);  // the jolt
+    EXPECT_TRUE(mod.HoldsOffered);
+    EXPECT_TRUE(fruit->lblHold[2].enabled);
+}
+
+// A forced hold offer is made whatever the draw; a random one only with r <= 0.3, and
+// never while nudges are on offer.
+TEST_F(GameCycleTest, HoldOfferChance) {
+    struct Case { double r; bool force; int16_t nudges; bool offered; } cases[] = {
+        {0.3, false, 0, true}, {0.31, false, 0, false}, {0.9, true, 0, true}, {0.1, true, 2, false}};
+    for (const auto& c : cases) {
+        mod.HoldsOffered = false;
+        mod.Nudges = c.nudges;
+        rnd::ClearForced();
+        rnd::Force({c.r});
+        EXPECT_EQ(HoldOffer(c.force), c.offered) << c.r;
+        EXPECT_EQ(mod.HoldsOffered, c.offered) << c.r;
+    }
+}
+
+// Buttons only record requests: Start while busy still clicks but asks for nothing.
+TEST_F(GameCycleTest, StartIsIgnoredWhileBusy) {
+    fruit->lblStart->enabled = true;
+    fruit->tmrFlashButtons.tag = "1";
+    fruit->tmrDemo.SetEnabled(true);
+    StartClick();
+    EXPECT_FALSE(fruit->StartPressed);
+    EXPECT_EQ(Count("Click"), 1);
+    EXPECT_FALSE(fruit->tmrDemo.Enabled());
+    fruit->tmrFlashButtons.tag.clear();
+    StartClick();
+    EXPECT_TRUE(fruit->StartPressed);
+    EXPECT_FALSE(fruit->lblStart->enabled);
+}
+
+// A coin is taken only from an empty machine.
+TEST_F(GameCycleTest, CoinAcceptedOnlyWhenEmpty) {
+    struct Case { int32_t credit; int32_t after; } cases[] = {{0, 200}, {50, 50}};
+    for (const auto& c : cases) {
+        mod.Credit = c.credit;
+        CoinSlotDown(MouseButton::Left);
+        EXPECT_EQ(mod.Credit, c.after);
+    }
+    EXPECT_EQ(Count("Insert Coin"), 1);
+    mod.Credit = 0;
+    CoinSlotDown(MouseButton::Right);  // the menu's business
+    EXPECT_EQ(mod.Credit, 0);
+}
+
+// The trail rises figure by figure to the "Team" chimes and falls back the other way.
+TEST_F(GameCycleTest, TrailRisesAndFalls) {
+    mod.Players = 3;
+    const int64_t t0 = Tick();
+    DisplayFeature(true);
+    EXPECT_GE(Tick() - t0, 350 + 3 * 300 - 300);
+    EXPECT_EQ(SoundNames(), (std::vector<std::string>{"Team3", "Team1", "Team2", "Team3"}));
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(fruit->imgMan[i].visible, i < 3);
+
+    plat.sounds.clear();
+    mod.Players = 0;
+    DisplayFeature(false);
+    EXPECT_EQ(SoundNames(), (std::vector<std::string>{"Team3", "Team2", "Team1"}));
+    for (int i = 0; i < 14; ++i) EXPECT_FALSE(fruit->imgMan[i].visible);
+
+    plat.sounds.clear();
+    mod.Players = 20;  // pulled back to a full trail
+    DisplayFeature(false);
+    EXPECT_EQ(mod.Players, 14);
+    EXPECT_EQ(plat.sounds.back().name, "Team15");
+}
+
+}  // namespace vn::test
