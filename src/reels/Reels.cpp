@@ -78,7 +78,10 @@ void DrawReel(int i) {
     auto& f = Fruit();
     const Surface& band = *f.picStatic[i].surface;
     Surface& win = ReelWindowSurface(i);
-    const int o = f.ReelOffset[size_t(i)];
+    // Movers keep offsets in 0..1200; one that strays still draws its true position
+    // instead of reading outside the band.
+    int o = f.ReelOffset[size_t(i)] % kBandPx;
+    if (o < 0) o += kBandPx;
     const int d = kBandPx - o;
     if (d > kWindowH) {
         win.Copy(band, 0, o, 48, kWindowH, kBandX, 0);
@@ -93,7 +96,8 @@ int LineRow(int i) {
     const double o = Fruit().ReelOffset[size_t(i)];
     int n = int(rnd::RoundHalfEven(o / kRowPx + 1));
     if (n > 24) n -= kStops;
-    return n;
+    // A stray offset must not index outside the strip: take it round the band.
+    return ((n % kStops) + kStops) % kStops;
 }
 
 int LineFruit(int i) { return FruitOf(Fruit().ReelStrip[size_t(i)][size_t(LineRow(i))]); }

@@ -68,6 +68,8 @@ TEST_F(ReelsTest, LineRowReadsTheMiddleRowRoundingHalfToEven) {
         {72, 2},    // 2.5 rounds to 2
         {1176, 1},  // 25.5 rounds to 26, back round the band to 1
         {20, 1}, {28, 2},
+        // Out of range (a mover that forgot to wrap): still a row of the strip.
+        {-100, 24}, {1300, 3},
     };
     for (const Case& c : cases) {
         fruit->ReelOffset[1] = c.offset;
@@ -86,6 +88,7 @@ TEST_F(ReelsTest, DrawReelWrapsRoundTheBand) {
         {1104, {23, 24, 0}},  // 96 px from the end of the band, 48 from its start
         {1152, {24, 0, 1}},
         {480, {10, 11, 12}},
+        {-96, {23, 24, 0}},  // out of range: drawn where it truly is
     };
     for (const Case& c : cases) {
         fruit->ReelOffset[0] = c.offset;
