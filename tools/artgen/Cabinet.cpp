@@ -439,6 +439,13 @@ void DrawLamp(QPainter& p, const Lamp& l, bool lit) {
         Kit kit{Tone(QColor(225, 25, 25), lit), Tone(Qt::white, lit), Tone(Qt::white, lit),
                 Tone(QColor(225, 25, 25), lit), Tone(QColor(240, 190, 150), lit),
                 Tone(QColor(70, 40, 20), lit)};
+        if (lit) {
+            // A dark rim round the figure so it stands out from the lamp behind it.
+            QColor rim(70, 20, 0);
+            Kit dark{rim, rim, rim, rim, rim, rim};
+            for (QPointF d : {QPointF(-0.8, 0), QPointF(0.8, 0), QPointF(0, -0.8), QPointF(0, 0.8)})
+                PlayerFigure(p, r.adjusted(0, 0.5, 0, -0.5).translated(d), dark, false);
+        }
         PlayerFigure(p, r.adjusted(0, 0.5, 0, -0.5), kit, false);
         if (lit) {
             // A glow round a lit figure, inside its own rectangle.
@@ -454,11 +461,11 @@ void DrawLamp(QPainter& p, const Lamp& l, bool lit) {
         QPainterPath s;
         s.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         LampFace(p, s, QColor(255, 120, 20), lit);
-        QFont f = Font(7.5, true, true);
-        OutlinedText(p, "FEATURE", f, r.center().x(), l.y + 5, QBrush(Tone(Qt::white, lit)),
-                     QColor(80, 20, 0, 180), 1.2);
-        OutlinedText(p, "HOLD", f, r.center().x(), l.y + 12.5, QBrush(Tone(Qt::white, lit)),
-                     QColor(80, 20, 0, 180), 1.2);
+        QFont f = Font(8, true, true);
+        OutlinedText(p, "FEATURE", f, r.center().x(), l.y + 5, QBrush(Tone(QColor(50, 10, 0), lit)),
+                     QColor(0, 0, 0, 0), 0);
+        OutlinedText(p, "HOLD", f, r.center().x(), l.y + 12, QBrush(Tone(QColor(50, 10, 0), lit)),
+                     QColor(0, 0, 0, 0), 0);
     } else if (n == "imgInsertCoins") {
         QPainterPath s;
         s.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
@@ -494,7 +501,7 @@ void DrawLamp(QPainter& p, const Lamp& l, bool lit) {
         tg.setColorAt(0, Tone(QColor(255, 250, 200), lit));
         tg.setColorAt(0.5, Tone(QColor(255, 205, 60), lit));
         tg.setColorAt(1, Tone(QColor(200, 130, 20), lit));
-        OutlinedText(p, "VARNOCK", Font(20, true, false, true), b.center().x() + 6, b.top() + 17,
+        OutlinedText(p, "VARNOCK", Font(18, true, false, true), b.center().x() + 9, b.top() + 16,
                      QBrush(tg), Tone(QColor(40, 0, 0), lit), 3);
         Football(p, QPointF(b.left() + 11, b.top() + 17), 7.5);
         if (!lit) {

@@ -259,9 +259,9 @@ void PlayerFigure(QPainter& p, const QRectF& b, const Kit& kit, bool withBall) {
     p.drawRect(R(0.16, 0.25, 0.68, 0.29));
     // Head and hair.
     p.setBrush(kit.skin);
-    p.drawEllipse(QPointF(cx, y + h * 0.14), w * 0.26, h * 0.11);
+    p.drawEllipse(QPointF(cx, y + h * 0.135), w * 0.3, h * 0.11);
     p.setBrush(kit.hair);
-    p.drawChord(QRectF(cx - w * 0.28, y + h * 0.015, w * 0.56, h * 0.18), 0, 180 * 16);
+    p.drawChord(QRectF(cx - w * 0.31, y + h * 0.02, w * 0.62, h * 0.12), 0, 180 * 16);
     if (withBall) Football(p, QPointF(x + w * 0.9, y + h * 0.92), w * 0.16);
     p.restore();
 }
