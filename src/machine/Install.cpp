@@ -1,6 +1,7 @@
 // Wires every subsystem's routines into the shell: the game cycle, the reels, the
 // menu's save and load, the test keys. Each subsystem adds its own Install call here.
 #include "core/Shell.h"
+#include "display/ClipPlayer.h"
 #include "display/Display.h"
 #include "game/GameCycle.h"
 #include "game/Gambles.h"
@@ -10,6 +11,7 @@ namespace vn {
 
 void InstallMachine() {
     InstallDisplay();
+    InstallClipPlayer();
     InstallReelControls();
     InstallGameCycle();
     InstallGambles();

@@ -1,0 +1,82 @@
+#include "display/ClipPlayer.h"
+
+#include <memory>
+
+#include "core/GameHooks.h"
+#include "core/Services.h"
+#include "core/Shell.h"
+#include "core/State.h"
+#include "display/AviClip.h"
+
+namespace vn {
+
+namespace {
+struct Player {
+    AviClip clip;
+    bool open = false;
+    size_t frame = 0;
+    Timer timer;
+};
+Player& P() {
+    static Player p;
+    return p;
+}
+
+void ShowFrame() {
+    Player& p = P();
+    Control& c = *Fruit().ccrpAnimation1;
+    if (!c.surface || c.surface->w != c.w || c.surface->h != c.h)
+        c.surface = std::make_shared<Surface>(c.w, c.h, 0xFF000000u);
+    c.surface->Clear(0xFF000000u);  // opaque black behind a clip smaller than the panel
+    if (p.frame < p.clip.frames.size()) c.surface->Draw(p.clip.frames[p.frame], 0, 0);
+}
+
+void Advance() {
+    Player& p = P();
+    if (p.clip.frames.empty()) return;
+    p.frame = (p.frame + 1) % p.clip.frames.size();
+    ShowFrame();
+}
+}  // namespace
+
+bool ClipOpen(const std::string& path) {
+    Player& p = P();
+    ClipStop();
+    p.open = LoadAviClip(path, p.clip) && !p.clip.frames.empty();
+    return p.open;
+}
+
+bool ClipPlay() {
+    Player& p = P();
+    if (!p.open) return false;
+    p.frame = 0;
+    ShowFrame();
+    p.timer.SetEnabled(false);
+    p.timer.SetInterval(std::max(20, p.clip.frameMs));
+    p.timer.SetEnabled(true);
+    return true;
+}
+
+void ClipStop() { P().timer.SetEnabled(false); }
+
+bool ClipRunning() { return P().timer.Enabled(); }
+
+void InstallClipPlayer() {
+    Player& p = P();
+    p = Player{};
+    p.timer.name = "tmrClip";
+    p.timer.onTick = Advance;
+    auto& f = Fruit();
+    f.timers.push_back(&p.timer);
+    RegisterTimers(f);
+    gameHooks.attractClipOpen = [] {
+        std::string dir = platform ? platform->ProgramFolder() : std::string();
+        if (!dir.empty() && dir.back() != '/') dir += '/';
+        ClipOpen(dir + "Sounds/VN.avi");
+    };
+    gameHooks.attractClipPlay = ClipPlay;
+    gameHooks.attractClipStop = ClipStop;
+    hooks.stopClip = ClipStop;
+}
+
+}  // namespace vn

@@ -1,0 +1,39 @@
+// The attract clip over the message panel.
+#include <set>
+
+#include "core/GameHooks.h"
+#include "display/ClipPlayer.h"
+#include "support/Fixture.h"
+
+namespace vn::test {
+
+TEST_F(MachineTest, AMissingClipCannotPlayAndIsHarmless) {
+    EXPECT_FALSE(ClipOpen("/nonexistent/VN.avi"));
+    EXPECT_FALSE(ClipPlay());
+    EXPECT_FALSE(ClipRunning());
+}
+
+TEST_F(MachineTest, TheClipPlaysItsFramesOnThePanelUntilStopped) {
+    gameHooks.attractClipOpen();
+    ASSERT_TRUE(gameHooks.attractClipPlay()) << "the generated clip should open";
+    const Surface& panel = *fruit->ccrpAnimation1->surface;
+    EXPECT_EQ(panel.w, 230);
+    EXPECT_EQ(panel.h, 30);
+    std::set<uint64_t> looks;
+    auto hash = [&] {
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t px : panel.px) h = (h ^ px) * 1099511628211ull;
+        return h;
+    };
+    for (int i = 0; i < 10; ++i) {
+        looks.insert(hash());
+        TimedWait(100);
+    }
+    EXPECT_GT(looks.size(), 3u) << "the clip animates";
+    plat.msgAnswers = {MsgResult::Ok};
+    modFruit.SoundOn = false;
+    plat.DeliverClose(*fruit, true);
+    EXPECT_FALSE(ClipRunning()) << "quitting stops the clip";
+}
+
+}  // namespace vn::test
