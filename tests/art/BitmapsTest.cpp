@@ -50,16 +50,20 @@ struct Placed {
     int x, y;
 };
 const Placed kLampPlaces[] = {
-    {"imgStart", 434, 289},       {"imgCollect", 360, 289},     {"imgCancel", 21, 287},
+    {"imgStart", 434, 289},        {"imgCollect", 360, 289},      {"imgCancel", 21, 287},
     {"imgNudgeButton0", 129, 288}, {"imgNudgeButton1", 208, 289}, {"imgNudgeButton2", 285, 289},
-    {"imgNudge0", 50, 243},       {"imgNudge1", 82, 192},       {"imgNudge2", 37, 169},
-    {"imgNudge3", 83, 139},       {"imgNudge4", 39, 115},       {"imgLitWin10", 398, 105},
-    {"imgLitWin9", 398, 118},     {"imgLitWin8", 398, 132},     {"imgLitWin7", 398, 146},
-    {"imgLitWin6", 398, 160},     {"imgLitWin5", 398, 174},     {"imgLitWin4", 398, 188},
-    {"imgLitWin3", 398, 203},     {"imgLitWin2", 398, 217},     {"imgLitWin1", 398, 231},
-    {"imgLitWin0", 398, 247},     {"imgLose", 409, 263},        {"imgMan0", 94, 8},
-    {"imgMan6", 227, 8},          {"imgMan13", 416, 8},         {"imgFeatureHold", 436, 13},
-    {"imgInsertCoins", 477, 48},  {"imgLogo", 15, 44},
+    {"imgNudge0", 50, 243},        {"imgNudge1", 82, 192},        {"imgNudge2", 37, 169},
+    {"imgNudge3", 83, 139},        {"imgNudge4", 39, 115},        {"imgLitWin10", 398, 105},
+    {"imgLitWin9", 398, 118},      {"imgLitWin8", 398, 132},      {"imgLitWin7", 398, 146},
+    {"imgLitWin6", 398, 160},      {"imgLitWin5", 398, 174},      {"imgLitWin4", 398, 188},
+    {"imgLitWin3", 398, 203},      {"imgLitWin2", 398, 217},      {"imgLitWin1", 398, 231},
+    {"imgLitWin0", 398, 247},      {"imgLose", 409, 263},         {"imgMan0", 94, 8},
+    {"imgMan1", 118, 8},           {"imgMan2", 142, 8},           {"imgMan3", 165, 8},
+    {"imgMan4", 189, 8},           {"imgMan5", 213, 8},           {"imgMan6", 227, 8},
+    {"imgMan7", 268, 8},           {"imgMan8", 292, 8},           {"imgMan9", 317, 8},
+    {"imgMan10", 342, 8},          {"imgMan11", 366, 8},          {"imgMan12", 391, 8},
+    {"imgMan13", 416, 8},          {"imgFeatureHold", 436, 13},   {"imgInsertCoins", 477, 48},
+    {"imgLogo", 15, 44},
 };
 
 // Base-window messages and their exact frame counts.
@@ -213,6 +217,29 @@ TEST(ArtBitmaps, LampOverlaysAreBrighterThanTheCabinetUnderThem) {
         // Unlit lamps stay visible: the cabinet is not black where a lamp sits.
         EXPECT_GT(brightness(under), 12.0) << l.name << " is invisible when off";
     }
+}
+
+TEST(ArtBitmaps, WhereTwoLampsOverlapBothShowTheCabinetUnlit) {
+    // Lamp rectangles touch on the ladders. Whatever mix of lamps is lit, the shared
+    // pixels must look the same, so neither lamp may draw into them.
+    QImage cab = Load("frmFruit").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(cab.isNull());
+    int overlaps = 0;
+    for (const Placed& a : kLampPlaces)
+        for (const Placed& b : kLampPlaces) {
+            if (&a == &b) continue;
+            QImage ia = Load(a.name).convertToFormat(QImage::Format_RGB32);
+            QImage ib = Load(b.name).convertToFormat(QImage::Format_RGB32);
+            QRect ra(a.x, a.y, ia.width(), ia.height()), rb(b.x, b.y, ib.width(), ib.height());
+            QRect both = ra.intersected(rb);
+            if (both.isEmpty()) continue;
+            ++overlaps;
+            for (int y = both.top(); y <= both.bottom(); ++y)
+                for (int x = both.left(); x <= both.right(); ++x)
+                    ASSERT_EQ(ia.pixel(x - a.x, y - a.y), cab.pixel(x, y))
+                        << a.name << " draws into " << b.name << " at " << x << "," << y;
+        }
+    EXPECT_GT(overlaps, 0);  // the ladders do overlap, so this looked at something
 }
 
 TEST(ArtBitmaps, GameDrawnAreasOfTheCabinetStayDark) {

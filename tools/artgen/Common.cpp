@@ -23,16 +23,6 @@ Sink::Sink(QString outDir, bool write) : dir_(std::move(outDir)), write_(write) 
 }
 
 void Sink::WriteFile(const QString& path, const QByteArray& bytes) {
-    // Only rewrite a file whose bytes change, so that tools watching the folder
-    // (and make) see no churn when nothing changed.
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly)) {
-        if (old.readAll() == bytes) {
-            bytes_ += bytes.size();
-            return;
-        }
-        old.close();
-    }
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
         ++failures_;

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace artgen {
@@ -19,7 +20,18 @@ void MakeSheet(const Sink& sink, const QString& dir);
 void MakeScreenshot(const QString& path);
 }
 
+namespace {
+// Qt's complaint about a missing XDG_RUNTIME_DIR means nothing to a tool that
+// never opens a window; everything else still gets through.
+void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (msg.startsWith("QStandardPaths:")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(msg));
+    if (type == QtFatalMsg) std::abort();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QString out, sheet, shot;
     for (int i = 1; i < argc; ++i) {
