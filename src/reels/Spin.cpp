@@ -124,6 +124,7 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
         DisplayCash(credit, false);
     }
 
+    const bool timing = lngSpinTime == 0;
     bool jumped = false;
     if (held == kReels && CheckJumpDownWin()) {
         JumpDown();
@@ -236,6 +237,8 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
     f.tmrFlashButtons.tag.clear();
     if (held < 2) m.HoldSpinCount = 0;
     if (!jumped) TraceReelsAtRest();
+    if (timing && lngSpinTime != 0 && trace::On())
+        trace::Ev("spin").Num("time", lngSpinTime).Num("pacing", f.SpinPacing).Emit();
 }
 
 void FindStop(int reel, int want) {
