@@ -20,8 +20,9 @@ constexpr int kTopRung = 10;
 int32_t RungValue(int n) { return std::atoi(Fruit().lblWin[n].tag.c_str()); }
 
 void SetNudges(int v) {
+    const bool changed = modFruit.Nudges != v;
     modFruit.Nudges = int16_t(v);
-    if (trace::On()) trace::Ev("nudges").Num("value", v).Emit();
+    if (changed && trace::On()) trace::Ev("nudges").Num("value", v).Emit();
 }
 
 void TraceGamble(const char* kind, int64_t result, const char* end) {
@@ -133,7 +134,8 @@ void NudgeSkill(bool slow) {
             break;
         }
     }
-    SetNudges(m.Nudges);
+    // The light ran over the ladder; what counts is where Space left it.
+    if (trace::On()) trace::Ev("nudges").Num("value", m.Nudges).Emit();
     TraceGamble("skill", m.Nudges, "stop");
 }
 

@@ -31,8 +31,9 @@ struct Flag {
 };
 
 void SetNudges(int v) {
+    const bool changed = modFruit.Nudges != v;
     modFruit.Nudges = int16_t(v);
-    if (trace::On()) trace::Ev("nudges").Num("value", v).Emit();
+    if (changed && trace::On()) trace::Ev("nudges").Num("value", v).Emit();
 }
 
 // Strip row k rows above (k > 0) or below (k < 0) the win line of reel i.
