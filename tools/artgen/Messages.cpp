@@ -49,12 +49,17 @@ const Glyph5x7& GlyphFor(char c) {
 }
 
 // Type sizes: each font dot becomes sx by sy LEDs; adv is the advance per character.
+// Bold type doubles every stroke one LED to the right.
 struct Size {
     int sx, sy, adv;
+    bool bold = false;
 };
-constexpr Size kBig{2, 2, 12}, kBigTight{2, 2, 11}, kTall{1, 2, 6}, kSmall{1, 1, 6};
+constexpr Size kBig{2, 2, 12}, kBigTight{2, 2, 11}, kTallBold{1, 2, 7, true}, kTall{1, 2, 6},
+    kSmallBold{1, 1, 7, true}, kSmall{1, 1, 6};
 
-int Width(const std::string& s, Size z) { return s.empty() ? 0 : int(s.size()) * z.adv - (z.adv - 5 * z.sx); }
+int Width(const std::string& s, Size z) {
+    return s.empty() ? 0 : int(s.size()) * z.adv - (z.adv - 5 * z.sx - (z.bold ? 1 : 0));
+}
 
 void Text(Grid& g, const std::string& s, int x, int y, Size z, int onlyChar = -1) {
     for (size_t i = 0; i < s.size(); ++i) {
@@ -64,13 +69,15 @@ void Text(Grid& g, const std::string& s, int x, int y, Size z, int onlyChar = -1
             for (int c = 0; c < 5; ++c)
                 if (gl.rows[r][c] == '#')
                     for (int a = 0; a < z.sx; ++a)
-                        for (int b = 0; b < z.sy; ++b) g.Set(x + int(i) * z.adv + c * z.sx + a, y + r * z.sy + b);
+                        for (int b = 0; b < z.sy; ++b)
+                            for (int k = 0; k <= (z.bold ? 1 : 0); ++k)
+                                g.Set(x + int(i) * z.adv + c * z.sx + a + k, y + r * z.sy + b);
     }
 }
 
 // The largest type that fits `width` LEDs: big, big set tight, tall.
 Size Fit(const std::string& s, int width) {
-    for (Size z : {kBig, kBigTight, kTall})
+    for (Size z : {kBig, kBigTight, kTallBold, kTall})
         if (Width(s, z) <= width) return z;
     return kSmall;
 }
@@ -83,8 +90,9 @@ void Centred(Grid& g, const std::string& s, int x0 = 0, int x1 = -1, int onlyCha
         size_t cut = s.rfind(' ', s.size() / 2 + 3);
         if (cut == std::string::npos) cut = s.find(' ');
         std::string a = s.substr(0, cut), b = cut == std::string::npos ? "" : s.substr(cut + 1);
-        Text(g, a, x0 + (x1 - x0 - Width(a, kSmall)) / 2, 0, kSmall);
-        Text(g, b, x0 + (x1 - x0 - Width(b, kSmall)) / 2, 8, kSmall);
+        const Size zz = std::max(Width(a, kSmallBold), Width(b, kSmallBold)) <= x1 - x0 ? kSmallBold : kSmall;
+        Text(g, a, x0 + (x1 - x0 - Width(a, zz)) / 2, 0, zz);
+        Text(g, b, x0 + (x1 - x0 - Width(b, zz)) / 2, 8, zz);
         return;
     }
     Text(g, s, x0 + (x1 - x0 - Width(s, z)) / 2, (kRows - 7 * z.sy + 1) / 2, z, onlyChar);
@@ -300,16 +308,18 @@ Grid Frame(const Message& m, int f /* 0-based */) {
         case Motion::Ticker: {
             const std::string& top = w;
             const std::string bottom = parts.size() > 1 ? parts[1] : "";
-            Text(g, top, (W - Width(top, kSmall)) / 2, 0, kSmall);
-            const int period = std::max(Width(bottom, kSmall) + 12, W + 6);
+            const Size zt = Width(top, kSmallBold) <= W ? kSmallBold : kSmall;
+            const Size zb = Width(bottom, kSmallBold) <= W ? kSmallBold : kSmall;
+            Text(g, top, (W - Width(top, zt)) / 2, 0, zt);
+            const int period = std::max(Width(bottom, zb) + 12, W + 6);
             const int step = (period + n - 1) / n;
             const int p = step * n;  // a whole number of steps per lap
-            const int start = (W - Width(bottom, kSmall)) / 2;
-            for (int k = -1; k <= 1; ++k) Text(g, bottom, start - f * step + k * p, 8, kSmall);
+            const int start = (W - Width(bottom, zb)) / 2;
+            for (int k = -1; k <= 1; ++k) Text(g, bottom, start - f * step + k * p, 8, zb);
             break;
         }
         case Motion::HoldArrows: {
-            Text(g, w, (W - Width(w, kSmall)) / 2, 0, kSmall);
+            Text(g, w, (W - Width(w, kSmallBold)) / 2, 0, kSmallBold);
             const int reelX[3] = {12, 47, 81};  // above the three reels
             for (int r = 0; r < 3; ++r) {
                 bool on = f == 0 || (f - 1) % 3 == r || (m.name[0] == 'P' && f % 2 == 0);
