@@ -367,16 +367,16 @@ void BallMark(QPainter& p) {
 
 void BonusMark(QPainter& p) {
     p.save();
-    p.translate(24, 36);
-    p.rotate(-16);
-    QRectF band(-30, -6.5, 60, 13);
+    p.translate(24, 39.5);
+    p.rotate(-13);
+    QRectF band(-30, -6, 60, 12);
     QLinearGradient g(band.topLeft(), band.bottomLeft());
     g.setColorAt(0, QColor(255, 230, 60));
     g.setColorAt(1, QColor(235, 140, 0));
     p.setPen(QPen(QColor(120, 20, 0), 1.3));
     p.setBrush(g);
     p.drawRect(band);
-    OutlinedText(p, "BONUS", Font(11, true), 0, 0.3, QBrush(QColor(210, 10, 20)), Qt::white, 2.6);
+    OutlinedText(p, "BONUS", Font(10.5, true), 0, 0.3, QBrush(QColor(210, 10, 20)), Qt::white, 2.6);
     p.restore();
 }
 
@@ -414,8 +414,8 @@ QImage SymbolPicture(int number) {
         p.scale(0.86, 0.86);
     } else if (mark == 3) {
         // Leave the lower part to the band.
-        p.translate(5, 0);
-        p.scale(0.8, 0.8);
+        p.translate(6.5, 0);
+        p.scale(0.73, 0.73);
     }
     DrawFruit(p, fruit, portrait);
     p.restore();
