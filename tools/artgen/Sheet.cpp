@@ -10,6 +10,7 @@ namespace artgen {
 
 QImage MessageFrame(const QString& name);  // Messages.cpp
 QImage MeterPicture(int pence);            // Digits.cpp
+std::vector<QImage> ClipFrames();          // Messages.cpp
 
 namespace {
 
@@ -82,6 +83,9 @@ void MakeSheet(const Sink& sink, const QString& dir) {
     Screenshot().save(dir + "/cabinet-play.png");
     Page(symbols, 1100, 2).save(dir + "/symbols.png");
     Page(other, 1100, 2).save(dir + "/lamps-panels.png");
+    std::vector<std::pair<QString, QImage>> clip;
+    for (const QImage& f : ClipFrames()) clip.emplace_back(QString("VN.avi %1").arg(clip.size() + 1), f);
+    Page(clip, 1000, 2).save(dir + "/clip.png");
     // Frames at 2x so the dots show; split into pages of a sane height.
     const size_t perPage = 60;
     for (size_t i = 0, n = 1; i < frames.size(); i += perPage, ++n) {
