@@ -346,7 +346,9 @@ TEST_F(MachineTest, WindowLoadShowsTheCaptionAndIdlesWithoutSpinning) {
     EXPECT_EQ(fruit->caption, "Varnock v1.05");
     EXPECT_EQ(fruit->w, 536);
     EXPECT_EQ(fruit->h, 377);
-    EXPECT_LT(plat.pumps, 2000) << "waiting a minute must not spin the pump";
+    // The lamps, the panel and the attract show wake the pump a few dozen times a
+    // second; a spinning wait would pump without bound.
+    EXPECT_LT(plat.pumps, 60 * 100) << "waiting a minute must not spin the pump";
 }
 
 }  // namespace vn::test
