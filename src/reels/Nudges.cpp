@@ -76,7 +76,9 @@ void LightRung(int k, bool arm) {
 void NudgeClick(int i) {
     auto& f = Fruit();
     auto& m = modFruit;
-    if (f.GameBusy || g_nudging || g_autoNudging) return;
+    // While the busy mark stands a routine owns the nudge count (the nudge gamble
+    // counts the lamps it flashes by it), so nudges wait for it.
+    if (f.GameBusy || g_nudging || g_autoNudging || f.tmrFlashButtons.tag == "1") return;
     // The buttons are live only while nudges are held; a count below zero would
     // mean a nudge that was never won.
     if (m.Nudges <= 0) return;
@@ -272,7 +274,9 @@ void InstallNudges() {
     for (int i = 0; i < 3; ++i) f.onClick[f.lblNudge[i].name] = [i] { NudgeClick(i); };
     for (int k = 0; k <= 10; ++k) {
         f.onDblClick[f.lblWin[k].name] = [k] {
-            if (g_autoNudging) return;
+            // Only nudges on offer can be spent: during the nudge gamble the ladder
+            // shows what its count could reach, but the count is still in play.
+            if (g_autoNudging || !Fruit().NudgeMode) return;
             if (modFruit.Nudges > 0 && Fruit().imgLitWin[k].visible) DoAutoNudges(int16_t(k), 75, true, false);
         };
     }

@@ -248,6 +248,30 @@ INSTANTIATE_TEST_SUITE_P(
         NudgeGambleCase{"LoseFromOne", 0.3, false, 0, false, 0, false, "Lose", 1000}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// The nudge gamble lights the wins its count could reach; double-clicking one takes
+// nothing until the nudges are on offer, and the gamble plays on.
+TEST_F(NudgeAward, LitWinCannotBeTakenDuringTheNudgeGamble) {
+    // Cherry, Cherry, Double Bar: one nudge of the right reel brings three Cherries.
+    const int rows[3] = {1, 3, 2};
+    for (int i = 0; i < 3; ++i) fruit->ReelOffset[size_t(i)] = 48 * ((rows[i] + 24) % 25);
+    rnd::Force({0.5, 0.0, 0.1});  // two nudges, gambled
+    for (int i = 0; i < 3; ++i) fruit->lblNudge[i].enabled = true;  // left live by an earlier offer
+    plat.When([this] { return Turns() == 1 && fruit->imgLitWin[1].visible; },
+              [this] {
+                  plat.DeliverDblClick(*fruit, "lblWin(1)");
+                  plat.DeliverKey(*fruit, key::D3);
+              });
+    plat.When([this] { return Turns() == 1 && fruit->imgNudge[3].visible; },
+              [this] { plat.DeliverKey(*fruit, key::Space); });
+    plat.When([this] { return Turns() == 2; }, [this] { plat.DeliverDblClick(*fruit, "imgNudge(3)"); });
+    EXPECT_TRUE(Run([] { AwardNudges(); }));
+    EXPECT_EQ(mod.Nudges, 3);
+    EXPECT_TRUE(fruit->NudgeMode);
+    EXPECT_EQ(Count("AutoNudge"), 0);
+    EXPECT_EQ(Count("Nudge"), 0);
+    EXPECT_EQ(mod.Credit, 0);
+}
+
 struct SkillCase {
     const char* name;
     double startDraw;  // the light starts one above Int(r × 4)
