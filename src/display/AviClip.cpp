@@ -17,6 +17,7 @@ uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 bool Is(const uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
 
 struct Reader {
+    Reader(const uint8_t* d, size_t n) : data(d), size(n) {}
     const uint8_t* data;
     size_t size;
     uint32_t usPerFrame = 0, scale = 0, rate = 0;
@@ -100,7 +101,7 @@ bool ParseAviClip(const uint8_t* data, size_t size, AviClip& out) {
     if (!data || size < 12 || !Is(data, "RIFF") || !Is(data + 8, "AVI ")) return false;
     size_t riffEnd = size_t(U32(data + 4)) + 8;
     if (riffEnd > size) riffEnd = size;  // tolerate a header that overstates, not the chunks
-    Reader r{data, size};
+    Reader r(data, size);
     if (!r.Walk(12, riffEnd, 0)) return false;
     if (!r.haveFormat || r.frames.empty()) return false;
 

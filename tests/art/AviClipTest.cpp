@@ -155,7 +155,7 @@ TEST(AviClip, MissingShortAndCorruptFilesAreRefused) {
     // Bad magic, compressed frames, absurd sizes, a chunk length past the end.
     auto patched = [&](size_t at, const char* bytes, size_t n) {
         Bytes b = good;
-        std::memcpy(&b[at], bytes, n);
+        for (size_t i = 0; i < n && at + i < b.size(); ++i) b[at + i] = uint8_t(bytes[i]);
         return b;
     };
     auto find = [&](const char* id) {
