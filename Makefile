@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test art-sheet clean
+.PHONY: all deps configure build run test art-sheet assets clean
 
 all: build
 
@@ -25,6 +25,9 @@ test: build
 art-sheet: configure
 	@cmake --build $(BUILD) --target art-sheet -j$(JOBS)
 	@echo "Contact sheet and cabinet shots in $(BUILD)/art-sheet/"
+
+assets: configure
+	@cmake --build $(BUILD) --target assets
 
 clean:
 	@rm -rf $(BUILD)
