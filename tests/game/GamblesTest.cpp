@@ -1,9 +1,14 @@
 // The win-ladder gamble and the nudge award with its nudge gamble and nudge skill.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/Trace.h"
+
 #include "core/GameHooks.h"
 #include "game/Gambles.h"
+#include "reels/Nudges.h"
 #include "reels/Reels.h"
 #include "support/Fixture.h"
 
@@ -312,6 +317,31 @@ TEST_F(NudgeAward, TestKeyNGivesFourNudges) {
     EXPECT_EQ(mod.Nudges, 4);
     EXPECT_TRUE(fruit->NudgeMode);
     EXPECT_EQ(plat.sounds.back().name, "Up");
+}
+
+// The trace follows the nudge count, the reels after each nudge and the gambles' ends.
+TEST_F(NudgeAward, TraceFollowsNudgesAndGambles) {
+    const std::string path = testing::TempDir() + "nudge-trace.jsonl";
+    std::remove(path.c_str());
+    trace::Init(path);
+    rnd::Force({0.4, 0.0, 0.5, 0.5});  // two nudges, no gamble; then a miss limit of 2
+    plat.When([this] { return Turns() == 1; }, [this] { plat.DeliverKey(*fruit, key::Enter); });
+    int32_t prize = 80;
+    EXPECT_TRUE(Run([&] {
+        AwardNudges();
+        NudgeClick(2);
+        fruit->NudgeMode = false;  // as a paying line leaves it before its gamble
+        vn::WinGamble(prize);
+    }));
+    trace::Close();
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string t = all.str();
+    for (const char* want : {R"("ev":"nudges","value":2)", R"("ev":"nudges","value":1)",
+                             R"("ev":"reels","rows":[16,3,8],"codes":[0,0,20])",
+                             R"("ev":"gamble","kind":"win","result":80,"end":"collect")"})
+        EXPECT_NE(t.find(want), std::string::npos) << want << "\n" << t;
 }
 
 }  // namespace
