@@ -64,6 +64,9 @@ void InputMouseMove(Window& w, WindowHandlers& h, int x, int y) {
 void InputDblClick(Window& w, WindowHandlers& h, int x, int y) {
     Control* c = w.HitTest(x, y);
     TraceInput("dblclick", c);
+    // The second press of a double-click ends in the double-click, not in another
+    // click: its release only reaches the mouse-up handler.
+    if (g_pressedWin == &w) g_pressed = nullptr;
     if (c && h.dblClick) h.dblClick(c);
 }
 

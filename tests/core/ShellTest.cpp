@@ -352,3 +352,14 @@ TEST_F(MachineTest, WindowLoadShowsTheCaptionAndIdlesWithoutSpinning) {
 }
 
 }  // namespace vn::test
+
+namespace vn::test {
+TEST_F(MachineTest, ADoubleClickIsOneClickThenADoubleClick) {
+    std::vector<std::string> seen;
+    fruit->onClick["lblStart"] = [&] { seen.push_back("click"); };
+    fruit->onDblClick["lblStart"] = [&] { seen.push_back("dblclick"); };
+    fruit->onMouseUp["lblStart"] = [&](MouseButton) { seen.push_back("up"); };
+    plat.DeliverDblClick(*fruit, "lblStart");
+    EXPECT_EQ(seen, (std::vector<std::string>{"up", "click", "dblclick", "up"}));
+}
+}  // namespace vn::test
