@@ -8,6 +8,7 @@ namespace {
 // The control the left button went down on: a click needs the release on it too.
 Control* g_pressed = nullptr;
 Window* g_pressedWin = nullptr;
+bool g_afterDblClick = false;
 
 void TraceInput(const char* kind, const Control* c) {
     if (!trace::On()) return;
@@ -49,7 +50,9 @@ void InputMouseUp(Window& w, WindowHandlers& h, MouseButton b, int x, int y) {
     Local(w, target, lx, ly);
     TraceInput("up", target);
     if (h.mouseUp) h.mouseUp(target, b, lx, ly);
-    if (b == MouseButton::Left && c && c == pressed && w.Shown(*c) && c->enabled) {
+    const bool afterDbl = g_afterDblClick && b == MouseButton::Left;
+    if (b == MouseButton::Left) g_afterDblClick = false;
+    if (b == MouseButton::Left && !afterDbl && c && c == pressed && w.Shown(*c) && c->enabled) {
         TraceInput("click", c);
         if (h.click) h.click(c);
     }
@@ -66,7 +69,7 @@ void InputDblClick(Window& w, WindowHandlers& h, int x, int y) {
     TraceInput("dblclick", c);
     // The second press of a double-click ends in the double-click, not in another
     // click: its release only reaches the mouse-up handler.
-    if (g_pressedWin == &w) g_pressed = nullptr;
+    g_afterDblClick = true;
     if (c && h.dblClick) h.dblClick(c);
 }
 
