@@ -165,6 +165,50 @@ TEST_F(GameCycleTest, HoldOfferTakenHoldsTheReels) {
     EXPECT_EQ(fruit->ReelHeld, (std::array<bool, 3>{false, false, false}));
 }
 
+// A winning game lights its rung, counts the prize up on the meter and plays on.
+TEST_F(GameCycleTest, AWinningGamePaysItsPrize) {
+    gameHooks.winGamble = nullptr;  // no gamble: the prize is paid as it stands
+    CoinWhenWaiting();
+    bool rungLit = false;
+    plat.When([this] { return fruit->imgLitWin[1].enabled && fruit->tmrFlashWin.Enabled(); },
+              [&] { rungLit = true; });
+    KeepPlaying(1, [this] { fruit->ReelTarget = {0, 2, 8}; });  // Cherry, Cherry, Cherry
+    plat.StopWhen([this] { return starts == 1 && ReadyToStart() && !fruit->StartPressed; });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_TRUE(rungLit);
+    EXPECT_EQ(mod.Credit, 190 + 20);
+    EXPECT_EQ(Count("Stop3"), 1);
+    for (int k = 0; k < 11; ++k) EXPECT_FALSE(fruit->imgLitWin[k].enabled);
+}
+
+// The third held spin in a row is forced; when the held fruits differ it cannot win,
+// and nudges are awarded instead.
+TEST_F(GameCycleTest, AForcedHeldSpinThatMissesAwardsNudges) {
+    mod.TestMode = true;
+    int awards = 0;
+    gameHooks.awardNudges = [&] {
+        ++awards;
+        fruit->NudgeMode = true;  // as the award leaves it: the game ends with nudges on offer
+    };
+    CoinWhenWaiting();
+    plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [&] {
+        plat.DeliverKey(*fruit, 'H');
+        // Lemon and Plum held: no pair to complete.
+        fruit->ReelOffset[0] = 5 * kRowPx;
+        fruit->ReelOffset[1] = 9 * kRowPx;
+        plat.DeliverKey(*fruit, '1');
+        plat.DeliverKey(*fruit, '2');
+        mod.HoldSpinCount = 2;
+        ++starts;
+        plat.DeliverKey(*fruit, key::Space);
+    });
+    plat.StopWhen([&] { return starts == 1 && Count("Stop3") == 1 && ReadyToStart(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_EQ(LineFruit(2), LineFruit(1)) << "reel 2 aimed at the rightmost held fruit";
+    EXPECT_EQ(awards, 1);
+    EXPECT_EQ(mod.HoldSpinCount, 0);
+}
+
 // Cancel drops the holds taken and jolts the reels; the offer itself stands.
 TEST_F(GameCycleTest, CancelDropsTheHolds) {
     HoldOffer(true);
