@@ -20,7 +20,9 @@ BitmapPtr LoadPngBitmap(const std::string& folder, const std::string& name) {
     QImage img;
     BitmapPtr out;
     if (img.load(QString::fromStdString(path), "PNG")) {
-        img = img.convertToFormat(QImage::Format_ARGB32);
+        // Premultiplied is what the painter blits without converting; for the opaque
+        // pixels of our artwork it holds the same values as plain ARGB.
+        img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         auto s = std::make_shared<Surface>(img.width(), img.height());
         for (int y = 0; y < img.height(); ++y) {
             const auto* line = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
@@ -44,7 +46,7 @@ int64_t WavDurationMs(const std::string& path) {
 }
 
 QImage SurfaceImage(const Surface& s) {
-    return QImage(reinterpret_cast<const uchar*>(s.px.data()), s.w, s.h, s.w * 4, QImage::Format_ARGB32);
+    return QImage(reinterpret_cast<const uchar*>(s.px.data()), s.w, s.h, s.w * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace vn

@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
@@ -73,17 +75,34 @@ public:
         if (size() != QSize(w_.w, w_.h)) setFixedSize(w_.w, w_.h);
         const QString cap = QString::fromStdString(w_.caption);
         if (windowTitle() != cap) setWindowTitle(cap);
-        const uint64_t sig = WindowSignature(w_);
-        if (sig != sig_) {
-            sig_ = sig;
+        // Repaint only what changed: a lamp blinking repaints the lamp, not the cabinet.
+        const size_t n = w_.controls.size();
+        if (looks_.size() != n || bg_ != w_.background) {
+            looks_.assign(n, 0);
+            rects_.assign(n, QRect());
+            bg_ = w_.background;
             update();
         }
+        QRegion dirty;
+        for (size_t i = 0; i < n; ++i) {
+            const Control& c = w_.controls[i];
+            const uint64_t sig = ControlSignature(w_, c);
+            if (sig == looks_[i]) continue;
+            int x, y;
+            w_.AbsPos(c, x, y);
+            const QRect r(x, y, c.w, c.h);
+            dirty += rects_[i];
+            dirty += r;
+            looks_[i] = sig;
+            rects_[i] = r;
+        }
+        if (!dirty.isEmpty()) update(dirty);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        PaintWindow(p, p_, w_);
+        for (const QRect& r : e->region()) PaintWindow(p, p_, w_, r);
     }
     void keyPressEvent(QKeyEvent* e) override {
         int k = VirtualKey(e);
@@ -143,7 +162,9 @@ private:
     QtPlatform& p_;
     Window& w_;
     WindowHandlers& h_;
-    uint64_t sig_ = 0;
+    std::vector<uint64_t> looks_;
+    std::vector<QRect> rects_;
+    std::string bg_;
 };
 
 QtPlatform::QtPlatform() {

@@ -16,20 +16,21 @@ uint64_t HashStr(const std::string& s) {
 }
 }  // namespace
 
-uint64_t WindowSignature(Window& w) {
-    uint64_t h = HashStr(w.caption) ^ HashStr(w.background);
-    for (const Control& c : w.controls) {
-        h = Mix(h, uint64_t(c.visible) | uint64_t(c.x & 0xFFFF) << 1 | uint64_t(c.y & 0xFFFF) << 17);
-        if (!c.visible) continue;
-        h = Mix(h, HashStr(c.picture));
-        h = Mix(h, HashStr(c.caption));
-        if (c.surface) h = Mix(h, c.surface->gen ^ reinterpret_cast<uintptr_t>(c.surface.get()));
-    }
-    return h;
+uint64_t ControlSignature(const Window& w, const Control& c) {
+    if (!w.Shown(c)) return 0;
+    int x, y;
+    w.AbsPos(c, x, y);
+    uint64_t h = Mix(HashStr(c.picture), HashStr(c.caption));
+    h = Mix(h, uint64_t(uint16_t(x)) | uint64_t(uint16_t(y)) << 16 | uint64_t(uint16_t(c.w)) << 32 |
+                   uint64_t(uint16_t(c.h)) << 48);
+    if (c.surface) h = Mix(h, c.surface->gen ^ reinterpret_cast<uintptr_t>(c.surface.get()));
+    return h | 1;  // never 0 for a shown control
 }
 
-void PaintWindow(QPainter& p, Platform& plat, Window& w) {
-    p.fillRect(0, 0, w.w, w.h, Qt::black);
+void PaintWindow(QPainter& p, Platform& plat, Window& w, QRect area) {
+    if (area.isEmpty()) area = QRect(0, 0, w.w, w.h);
+    p.setClipRect(area);
+    p.fillRect(area, Qt::black);
     if (BitmapPtr bg = plat.LoadBitmap(w.background)) p.drawImage(0, 0, SurfaceImage(*bg));
     QFont font("Liberation Sans");
     font.setPixelSize(11);
@@ -39,9 +40,10 @@ void PaintWindow(QPainter& p, Platform& plat, Window& w) {
         if (c.kind == ControlKind::Check || c.kind == ControlKind::Button) continue;  // developer controls
         int x, y;
         w.AbsPos(c, x, y);
-        if (x >= w.w || y >= w.h) continue;
+        const QRect r(x, y, c.w, c.h);
+        if (!r.intersects(area)) continue;
         p.save();
-        p.setClipRect(x, y, c.w, c.h);
+        p.setClipRect(r & area);
         if (c.surface) {
             p.drawImage(x, y, SurfaceImage(*c.surface));
         } else if (!c.picture.empty()) {

@@ -10,9 +10,11 @@ class QPainter;
 
 namespace vn {
 
-void PaintWindow(QPainter& p, Platform& plat, Window& w);
+// Paint the part of the window inside `area` (the whole window by default).
+void PaintWindow(QPainter& p, Platform& plat, Window& w, QRect area = {});
 QImage RenderWindow(Platform& plat, Window& w);
-// A cheap fingerprint of everything that shows, so views repaint only on change.
-uint64_t WindowSignature(Window& w);
+// A cheap fingerprint of how a control shows (0 when it does not), so views repaint
+// only the controls that changed.
+uint64_t ControlSignature(const Window& w, const Control& c);
 
 }  // namespace vn
