@@ -68,6 +68,9 @@ void Restart() {
     f.ForcedCode = -1;
     m.CupRound = 0;
     SetHoldsOffered(false);
+    // Holds taken before the reset go with the offer: held over a jump-down win, the
+    // calibration spin would otherwise pay it into the fresh machine.
+    f.ReelHeld.fill(false);
     int32_t zero = 0;
     DisplayCash(zero, false);
     m.Players = 0;

@@ -125,10 +125,33 @@ TEST_F(GameCycleTest, ResetRestartsWithOneCalibrationSpin) {
     EXPECT_EQ(mod.Players, 0);
     EXPECT_EQ(mod.TakenNudgeWin, -1);
     EXPECT_FALSE(mod.ResetRequested);
+    // A fresh machine has no rung and no collect armed.
+    for (int k = 0; k < 11; ++k) EXPECT_FALSE(fruit->imgLitWin[k].enabled);
+    EXPECT_FALSE(fruit->imgCollect->enabled);
     const auto shown = Meter();
     int32_t zero = 0;
     DisplayCash(zero, false);
     EXPECT_EQ(Meter(), shown);
+}
+
+// Holds taken before a reset do not survive it: the calibration spin must not jump
+// down onto a win and pay it into the fresh machine.
+TEST_F(GameCycleTest, ResetDropsHoldsTaken) {
+    gameHooks.winGamble = nullptr;
+    bool reset = false;
+    CoinWhenWaiting();
+    plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [&] {
+        // Cherries one row above the line, all three reels held.
+        fruit->ReelOffset = {48, 144, 432};
+        HoldOffer(true);
+        for (int i = 0; i < 3; ++i) HoldClick(i);
+        reset = true;
+        MenuAction("mnuReset");
+    });
+    plat.StopWhen([&] { return reset && InCoinWait(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_EQ(mod.Credit, 0);
+    EXPECT_EQ(Count("Spin"), 0) << "no jump-down";
 }
 
 // Holds offered (test key H) are taken with the keys 1 and 3; the held reels stay put
@@ -223,6 +246,20 @@ TEST_F(GameCycleTest, CancelDropsTheHolds) {
     EXPECT_GE(Tick() - t0, 75);  // the jolt
     EXPECT_TRUE(mod.HoldsOffered);
     EXPECT_TRUE(fruit->lblHold[2].enabled);
+}
+
+// Only the left button presses Cancel down: a right press opens the menu, which takes
+// the release, and the pressed mark would stay behind.
+TEST_F(GameCycleTest, RightPressOnCancelLeavesItUnpressed) {
+    fruit->lblCancel->enabled = true;
+    plat.DeliverDown(*fruit, "lblCancel", MouseButton::Right);
+    EXPECT_EQ(fruit->imgCancel->tag, "");
+    EXPECT_EQ(plat.menus.size(), 1u);
+    plat.DeliverDown(*fruit, "lblCancel", MouseButton::Left);
+    EXPECT_EQ(fruit->imgCancel->tag, "1");
+    EXPECT_TRUE(fruit->imgCancel->visible);
+    plat.DeliverUp(*fruit, "lblCancel", MouseButton::Left);
+    EXPECT_EQ(fruit->imgCancel->tag, "");
 }
 
 // A forced hold offer is made whatever the draw; a random one only with r <= 0.3, and
