@@ -30,7 +30,7 @@ sleep 1
 hz=$(getconf CLK_TCK)
 busy=0
 for n in $(seq "$spins"); do
-  before=$(grep -c '"ev":"spin"' "$trace" || true)
+  before=$(grep -c '"ev":"spin"' "$trace" || true)  # a press that starts no spin times out below
   xdotool key --window "$win" space
   c0=$(awk '{print $14+$15}' /proc/$app/stat)
   for _ in $(seq 100); do [[ $(grep -c '"ev":"spin"' "$trace") -gt $before ]] && break; sleep 0.1; done
@@ -41,11 +41,11 @@ for n in $(seq "$spins"); do
 done
 echo "calibration:"
 grep '"ev":"calibrate"' "$trace" | sed -E 's/.*"n":([0-9]+),"time":([0-9]+),"pacing":(-?[0-9]+).*/  spin \1: reel 0 stopped after \2 ms, pacing now \3/'
-# The calibration spins report themselves as spins too; keep the paid ones.
-grep '"ev":"spin"' "$trace" | tail -n "$spins" > "$trace.paid" || true
-mv "$trace.paid" "$trace.spins"; trap 'kill $app $xpid 2>/dev/null || true; rm -f "$trace" "$trace.spins"' EXIT
+# The calibration spins are free; keep the paid ones.
+grep '"ev":"spin"' "$trace" | grep '"free":false' > "$trace.spins" || true
+trap 'kill $app $xpid 2>/dev/null || true; rm -f "$trace" "$trace.spins"' EXIT
 echo "paid spins (start of the spin to reel 0's stop):"
-cat "$trace.spins" | sed -E 's/.*"time":([0-9]+),"pacing":(-?[0-9]+).*/  \1 ms (pacing \2)/'
+sed -E 's/.*"time":([0-9]+),"pacing":(-?[0-9]+).*/  \1 ms (pacing \2)/' "$trace.spins"
 sed -E 's/.*"time":([0-9]+).*/\1/' "$trace.spins" |
   awk '{s+=$1; if(min==""||$1<min)min=$1; if($1>max)max=$1} END{if(NR) printf "  %d spins: min %d, mean %.0f, max %d ms\n", NR, min, s/NR, max}'
 sed -E 's/.*"time":([0-9]+).*/\1/' "$trace.spins" | awk -v c="$busy" -v hz="$hz" \

@@ -238,7 +238,7 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
     if (held < 2) m.HoldSpinCount = 0;
     if (!jumped) TraceReelsAtRest();
     if (timing && lngSpinTime != 0 && trace::On())
-        trace::Ev("spin").Num("time", lngSpinTime).Num("pacing", f.SpinPacing).Emit();
+        trace::Ev("spin").Num("time", lngSpinTime).Num("pacing", f.SpinPacing).Bool("free", blnFreeSpin).Emit();
 }
 
 void FindStop(int reel, int want) {
