@@ -94,7 +94,7 @@ FrmFruit::FrmFruit() {
     imgLose = AddImage(*this, "imgLose", {409, 263, 19, 8});
     imgNudge = AddArray(*this, "imgNudge", K::Image,
                         {{50, 243, 60, 18}, {82, 192, 37, 49}, {37, 169, 45, 50}, {83, 139, 46, 50}, {39, 115, 45, 50}},
-                        false, true);
+                        false, false);  // the nudge lamps start dark and disarmed
     imgStart = AddImage(*this, "imgStart", {434, 289, 71, 29});
     imgCollect = AddImage(*this, "imgCollect", {360, 289, 67, 29});
     imgCancel = AddImage(*this, "imgCancel", {21, 287, 72, 31});
