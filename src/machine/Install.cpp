@@ -5,6 +5,7 @@
 #include "display/Display.h"
 #include "game/GameCycle.h"
 #include "game/Gambles.h"
+#include "game/Trail.h"
 #include "reels/Reels.h"
 
 namespace vn {
@@ -15,6 +16,11 @@ void InstallMachine() {
     InstallReelControls();
     InstallGameCycle();
     InstallGambles();
+    // Test key M signs one more player onto the trail.
+    Fruit().testKeys['M'] = [] {
+        modFruit.Players = int16_t(modFruit.Players + 1);
+        DisplayFeature(true);
+    };
 }
 
 }  // namespace vn

@@ -363,3 +363,13 @@ TEST_F(MachineTest, ADoubleClickIsOneClickThenADoubleClick) {
     EXPECT_EQ(seen, (std::vector<std::string>{"up", "click", "dblclick", "up"}));
 }
 }  // namespace vn::test
+
+namespace vn::test {
+TEST_F(MachineTest, TestKeyMSignsAPlayerOntoTheTrail) {
+    modFruit.TestMode = true;
+    modFruit.Players = 3;
+    plat.DeliverKey(*fruit, 'M');
+    EXPECT_EQ(modFruit.Players, 4);
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(fruit->imgMan[i].visible, i < 4) << i;
+}
+}  // namespace vn::test
