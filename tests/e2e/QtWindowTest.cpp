@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "core/Services.h"
 #include "core/Shell.h"
@@ -95,4 +99,37 @@ TEST(QtWindow, SettingsPersistAcrossRuns) {
 }
 
 }  // namespace
+}  // namespace vn::test
+
+namespace vn::test {
+// Real sound output through SDL, captured by its disk driver: the one channel plays
+// what it is given, and the next sound replaces a loop.
+TEST(QtSound, PlaysThroughSdlOnOneChannel) {
+    const std::string raw = ::testing::TempDir() + "vn-audio.raw";
+    std::remove(raw.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    {
+        QtPlatform plat;
+        const std::string dir = VARNOCK_ASSET_DIR "Sounds/";
+        plat.PlaySoundFile(dir + "Spin.wav", snd::Async | snd::Loop | snd::NoDefault);
+        QThread::msleep(300);
+        EXPECT_TRUE(plat.SoundPlaying()) << "a loop plays on";
+        plat.PlaySoundFile(dir + "Click.wav", snd::Async | snd::NoDefault);
+        QThread::msleep(400);
+        EXPECT_FALSE(plat.SoundPlaying()) << "the click replaced the loop and ended";
+        plat.PlaySoundFile(dir + "NoSuchSound.wav", snd::Async | snd::NoDefault);
+        EXPECT_FALSE(plat.SoundPlaying());
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FILE* f = std::fopen(raw.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << "SDL's disk driver wrote nothing";
+    std::vector<int16_t> pcm(200000);
+    const size_t n = std::fread(pcm.data(), 2, pcm.size(), f);
+    std::fclose(f);
+    int peak = 0;
+    for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(pcm[i])));
+    EXPECT_GT(n, 1000u);
+    EXPECT_GT(peak, 1000) << "the output carried sound, not silence";
+}
 }  // namespace vn::test
