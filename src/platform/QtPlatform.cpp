@@ -340,15 +340,12 @@ bool QtPlatform::SoundPlaying() { return audio_.Playing(); }
 
 BitmapPtr QtPlatform::LoadBitmap(const std::string& name) { return LoadPngBitmap(ProgramFolder(), name); }
 
-static QSettings& Store() {
-    // ~/.config/VN/VN.ini: application "VN"; the rules' section becomes the ini group.
-    static QSettings s(QSettings::IniFormat, QSettings::UserScope, "VN", "VN");
-    return s;
-}
+// ~/.config/VN/VN.ini: application "VN"; the rules' section becomes the ini group.
+// Opened afresh for each use, so a file changed or damaged on disk is read as it is now.
 
 std::optional<std::string> QtPlatform::GetSetting(const std::string& app, const std::string& section,
                                                   const std::string& key) {
-    QSettings& s = Store();
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "VN", "VN");
     const QString k = QString::fromStdString(section + "/" + key);
     if (s.status() != QSettings::NoError || !s.contains(k)) return std::nullopt;
     const QVariant v = s.value(k);
@@ -358,7 +355,7 @@ std::optional<std::string> QtPlatform::GetSetting(const std::string& app, const 
 
 void QtPlatform::SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                              const std::string& value) {
-    QSettings& s = Store();
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "VN", "VN");
     s.setValue(QString::fromStdString(section + "/" + key), QString::fromStdString(value));
     s.sync();
 }

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QSettings>
 #include <QMenu>
 #include <QMessageBox>
 #include <QThread>
@@ -96,6 +98,21 @@ TEST(QtWindow, SettingsPersistAcrossRuns) {
     EXPECT_EQ(b.GetSetting("VN", "REG", "S").value_or("?"), "False");
     EXPECT_EQ(b.GetSetting("VN", "REG", "V").value_or("?"), "True");
     b.SaveSetting("VN", "REG", "S", "True");
+}
+
+TEST(QtWindow, ADamagedSettingsFileGivesTheDefaultsAndIsRewritten) {
+    QtPlatform p;
+    p.SaveSetting("VN", "REG", "S", "False");  // makes sure the file exists where we look
+    const QString path = QSettings(QSettings::IniFormat, QSettings::UserScope, "VN", "VN").fileName();
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("\x00\xff[REG\nS=\x01\x02\n\x7f garbage ===\n", 32));
+    }
+    EXPECT_TRUE(SettingBool(p.GetSetting("VN", "REG", "S")));
+    EXPECT_TRUE(SettingBool(p.GetSetting("VN", "REG", "V")));
+    p.SaveSetting("VN", "REG", "V", "False");
+    EXPECT_EQ(p.GetSetting("VN", "REG", "V").value_or("?"), "False");
 }
 
 }  // namespace
