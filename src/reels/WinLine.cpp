@@ -117,9 +117,11 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
             f.tmrFlashWin.SetEnabled(true);
             f.imgLitWin[2].enabled = true;
         }
-    } else if (trail >= kTrailLength || ballCount == 3) {
-        // At or past the end of the trail: two men can carry it beyond fourteen, and
-        // the feature is still due then.
+    } else if (m.Players >= kTrailLength || ballCount == 3) {
+        // The trail itself decides, not the preview's copy: a man that would complete
+        // it is signed by the evaluation (or the nudge) that follows, which lights the
+        // fourteenth figure before the feature starts. At or past the end: two men can
+        // carry it beyond fourteen, and the feature is still due then.
         feature = true;
         if (!checkOnly && gameHooks.awardFeature) gameHooks.awardFeature(0);
     }

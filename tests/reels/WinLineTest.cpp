@@ -65,7 +65,9 @@ TEST_F(WinLineTest, PayTable) {
         const bool won = EvaluateLine(true, false, false, false);
         EXPECT_EQ(won, c.prize > 0) << c.line;
         EXPECT_EQ(mod.Credit, 100 + c.prize) << c.line;
-        if (c.rung >= 0) EXPECT_EQ(lit, c.rung) << c.line;
+        if (c.rung >= 0) {
+            EXPECT_EQ(lit, c.rung) << c.line;
+        }
         for (int k = 0; k < 11; ++k) EXPECT_FALSE(fruit->imgLitWin[k].visible || fruit->imgLitWin[k].enabled);
     }
 }
@@ -217,6 +219,29 @@ TEST_F(WinLineTest, AFullTrailAwardsTheFeature) {
         EvaluateLine(false, false, false, false);
         fruit->NudgeMode = false;
         EXPECT_EQ(!awards.empty(), c.feature) << c.players;
+    }
+}
+
+// A man that would complete the trail is not signed by a preview, so the preview awards
+// nothing; the normal evaluation signs him, lights the fourteenth figure, then awards.
+TEST_F(WinLineTest, AManCompletingTheTrailIsSignedBeforeTheFeature) {
+    struct Case { bool preview; bool feature; } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        awards.clear();
+        plat.sounds.clear();
+        mod.Players = 13;
+        fruit->screen.trailShown = 13;
+        for (int i = 0; i < 14; ++i) fruit->imgMan[i].visible = i < 13;
+        bool fullTrailShown = false;
+        gameHooks.awardFeature = [&](int16_t v) {
+            awards.push_back(v);
+            fullTrailShown = fruit->imgMan[13].visible && Count("Team15") == 1;
+        };
+        Line(8, 6, 4);  // Cherry/man, Lemon, Plum
+        EXPECT_EQ(EvaluateLine(c.preview, false, false, false), c.feature) << c.preview;
+        EXPECT_EQ(awards, c.feature ? std::vector<int16_t>{0} : std::vector<int16_t>{}) << c.preview;
+        EXPECT_EQ(mod.Players, c.feature ? 14 : 13) << c.preview;
+        EXPECT_EQ(fullTrailShown, c.feature) << c.preview;
     }
 }
 
