@@ -42,6 +42,13 @@ void MoveAllReels(int32_t by) {
     }
 }
 
+// A paying line takes the nudges away; the trace follows every change of the count.
+void ClearNudges() {
+    if (modFruit.Nudges == 0) return;
+    modFruit.Nudges = 0;
+    if (trace::On()) trace::Ev("nudges").Num("value", 0).Emit();
+}
+
 }  // namespace
 
 void TracePlayersIfChanged() {
@@ -145,7 +152,7 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
 
     int32_t paid = 0;
     if (feature || prize > 0) {
-        m.Nudges = 0;
+        ClearNudges();
         for (int i = 0; i < kReels; ++i) {
             f.lblHold[i].enabled = false;
             f.imgNudgeButton[i].visible = false;

@@ -1,8 +1,12 @@
 // Reading and paying the win line: the pay table, the marks, the feature and the
 // bonus counts, the four flags and the jump-down check.
 #include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "core/GameHooks.h"
+#include "core/Trace.h"
 #include "reels/Reels.h"
 #include "reels/Spin.h"
 #include "reels/WinLine.h"
@@ -70,6 +74,36 @@ TEST_F(WinLineTest, PayTable) {
         }
         for (int k = 0; k < 11; ++k) EXPECT_FALSE(fruit->imgLitWin[k].visible || fruit->imgLitWin[k].enabled);
     }
+}
+
+// A paying line takes away every offer standing (nudges, holds, the held-spin run),
+// and the trace sees the nudges go.
+TEST_F(WinLineTest, APayingLineClearsTheOffers) {
+    const std::string path = testing::TempDir() + "winline-trace.jsonl";
+    std::remove(path.c_str());
+    trace::Init(path);
+    mod.Nudges = 3;
+    fruit->NudgeMode = true;
+    mod.HoldSpinCount = 2;
+    for (int i = 0; i < 3; ++i) {
+        fruit->lblNudge[i].enabled = fruit->lblHold[i].enabled = true;
+        fruit->imgNudgeButton[i].visible = true;
+    }
+    for (int k = 0; k < 5; ++k) fruit->imgNudge[k].enabled = true;
+    Line(19, 13, 0);  // 40p
+    EXPECT_TRUE(EvaluateLine(true, false, false, false));
+    trace::Close();
+    EXPECT_EQ(mod.Nudges, 0);
+    EXPECT_FALSE(fruit->NudgeMode);
+    EXPECT_EQ(mod.HoldSpinCount, 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(fruit->lblNudge[i].enabled || fruit->lblHold[i].enabled || fruit->imgNudgeButton[i].visible);
+    }
+    for (int k = 0; k < 5; ++k) EXPECT_FALSE(fruit->imgNudge[k].enabled);
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_NE(all.str().find(R"("ev":"nudges","value":0)"), std::string::npos) << all.str();
 }
 
 // A paid line is counted up on the meter after FLASH, WINNER and the pauses.
