@@ -42,6 +42,12 @@ void SetHoldsOffered(bool on) {
     if (trace::On()) trace::Ev("holds").Bool("offered", on).Emit();
 }
 
+void ClearNudges() {
+    if (modFruit.Nudges == 0) return;
+    modFruit.Nudges = 0;
+    if (trace::On()) trace::Ev("nudges").Num("value", 0).Emit();
+}
+
 void StopClip() {
     auto& f = Fruit();
     if (gameHooks.attractClipStop) gameHooks.attractClipStop();
@@ -80,7 +86,7 @@ void Restart() {
     f.lblStart->enabled = false;
     f.tmrFlashButtons.SetEnabled(false);
     f.NudgeMode = false;
-    m.Nudges = 0;
+    ClearNudges();
     for (int i = 0; i < 5; ++i) f.imgNudge[i].enabled = false;
     f.lblCancel->enabled = false;
     for (int i = 0; i < kReels; ++i) {

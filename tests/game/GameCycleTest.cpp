@@ -1,8 +1,12 @@
 // The game cycle end to end on the virtual clock: coins, paid spins, holds, Reset,
 // and the buttons that only record the player's requests.
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "core/GameHooks.h"
+#include "core/Trace.h"
 #include "display/Display.h"
 #include "game/GameCycle.h"
 #include "game/Trail.h"
@@ -108,17 +112,28 @@ TEST_F(GameCycleTest, FivePenceStillSpinsAndTheMeterShowsZero) {
     EXPECT_NE(Meter(), shown);
 }
 
-// Reset restarts the machine: £0.00, an empty trail, and a single calibration spin.
+// Reset restarts the machine: £0.00, an empty trail, no nudges (and the trace says
+// so), and a single calibration spin.
 TEST_F(GameCycleTest, ResetRestartsWithOneCalibrationSpin) {
+    const std::string path = testing::TempDir() + "reset-trace.jsonl";
+    std::remove(path.c_str());
+    trace::Init(path);
     int16_t calibrations = -1;
     CoinWhenWaiting();
     plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [&] {
         calibrations = CalibrationCount();
         mod.Players = 5;
+        mod.Nudges = 2;
         MenuAction("mnuReset");
     });
     plat.StopWhen([&] { return calibrations >= 0 && InCoinWait(); });
     EXPECT_FALSE(Run([] { MainHandler(); }));
+    trace::Close();
+    EXPECT_EQ(mod.Nudges, 0);
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_NE(all.str().find(R"("ev":"nudges","value":0)"), std::string::npos);
     EXPECT_GE(calibrations, 2);
     EXPECT_EQ(CalibrationCount(), calibrations + 1);
     EXPECT_EQ(mod.Credit, 0);
