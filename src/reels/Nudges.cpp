@@ -244,7 +244,7 @@ void DoAutoNudges(int16_t intWinFruit, int16_t intNudgeSpeed, bool blnDoWin, boo
         int32_t& o = f.ReelOffset[size_t(i)];
         // A full turn passes every symbol of the strip; a rung no symbol answers
         // must not keep the reel turning for ever.
-        for (int nudge = 0; nudge <= kStops; ++nudge) {
+        for (int nudge = 0; nudge < kStops; ++nudge) {
             PlaySound("AutoNudge", snd::Async | snd::NoDefault);
             const bool match = MatchesRung(f.ReelStrip[size_t(i)][size_t(LineRow(i))], intWinFruit);
             if (!match) {
@@ -266,6 +266,9 @@ void DoAutoNudges(int16_t intWinFruit, int16_t intNudgeSpeed, bool blnDoWin, boo
     for (int k = 0; k < 3; ++k) f.lblNudge[k].enabled = false;
     for (int k = 0; k < f.imgNudge.Count(); ++k) f.imgNudge[k].enabled = false;
     if (blnDoWin) EvaluateLine(false, false, true, false);
+    // The nudges are spent whatever the line did; an offer left standing would bring
+    // the nudge buttons back with nothing to spend and keep Start from coming back.
+    f.NudgeMode = false;
     m.TakenNudgeWin = -1;
 }
 
@@ -275,8 +278,10 @@ void InstallNudges() {
     for (int k = 0; k <= 10; ++k) {
         f.onDblClick[f.lblWin[k].name] = [k] {
             // Only nudges on offer can be spent: during the nudge gamble the ladder
-            // shows what its count could reach, but the count is still in play.
-            if (g_autoNudging || !Fruit().NudgeMode) return;
+            // shows what its count could reach, but the count is still in play. A
+            // bonus running inside an evaluation (GameBusy) may light the ladder for
+            // its own game while nudges are still held; those lamps are not wins.
+            if (g_autoNudging || !Fruit().NudgeMode || Fruit().GameBusy) return;
             if (modFruit.Nudges > 0 && Fruit().imgLitWin[k].visible) DoAutoNudges(int16_t(k), 75, true, false);
         };
     }

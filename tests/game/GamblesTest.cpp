@@ -155,6 +155,20 @@ TEST_F(GambleTest, SmallPrizeWithdrawsAStaleCancel) {
     EXPECT_TRUE(features.empty());
 }
 
+// A Cancel click left standing from before (nobody polled it) is cleared when the
+// gamble starts: it neither stops the first flash step nor trades the prize.
+TEST_F(GambleTest, EarlierCancelClickDoesNotTradeTheWin) {
+    fruit->CancelPressed = true;
+    rnd::Force({0.5});
+    plat.When([this] { return Turns() == 1 && fruit->imgLitWin[4].visible; },
+              [this] { plat.DeliverKey(*fruit, key::Enter); });
+    int32_t prize = 80;
+    EXPECT_TRUE(Run([&] { vn::WinGamble(prize); }));
+    EXPECT_EQ(prize, 80);
+    EXPECT_TRUE(features.empty());
+    EXPECT_FALSE(fruit->CancelPressed);
+}
+
 // After a nudge win taken on the feature board the miss limit does not end the
 // gamble: the player's Collect does.
 TEST_F(GambleTest, TakenNudgeWinGambleEndsByCollect) {
@@ -252,6 +266,27 @@ INSTANTIATE_TEST_SUITE_P(
         NudgeGambleCase{"DownFromTwo", 0.5, false, 1, false, 1, true, "Down", 1000},
         NudgeGambleCase{"LoseFromOne", 0.3, false, 0, false, 0, false, "Lose", 1000}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// In one award in seven, holding the Cancel button down makes every flash step of the
+// nudge gamble 500 ms longer: Space at 150 ms then still finds the first (lower) lamp
+// lit, otherwise the second (upper) one.
+TEST_F(NudgeAward, CancelHeldSlowsTheNudgeGambleInOneAwardInSeven) {
+    struct Case {
+        bool slow, cancelHeld;
+        int16_t nudges;
+    };
+    const Case cases[] = {{false, false, 3}, {false, true, 3}, {true, false, 3}, {true, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slow " << c.slow << " held " << c.cancelHeld);
+        plat.sounds.clear();
+        fruit->imgCancel->tag = c.cancelHeld ? "1" : "";
+        rnd::Force({0.5, c.slow ? 0.15 : 0.0, 0.1});  // two nudges, gambled
+        plat.Key(*fruit, key::Space, plat.Tick() + 150);
+        plat.When([this] { return Turns() == 2; }, [this] { plat.DeliverDblClick(*fruit, "imgNudge(3)"); });
+        EXPECT_TRUE(Run([] { AwardNudges(); }));
+        EXPECT_EQ(mod.Nudges, c.nudges);
+    }
+}
 
 // The nudge gamble lights the wins its count could reach; double-clicking one takes
 // nothing until the nudges are on offer, and the gamble plays on.

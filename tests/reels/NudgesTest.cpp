@@ -269,7 +269,8 @@ TEST_P(AutoNudge, DoAutoNudgesLandsTheRung) {
     EXPECT_EQ(mod.TakenNudgeWin, -1);
     EXPECT_FALSE(fruit->lblNudge[0].enabled);
     EXPECT_FALSE(fruit->imgNudge[0].enabled);
-    EXPECT_EQ(mod.Credit, 0);  // shown, not paid
+    EXPECT_FALSE(fruit->NudgeMode);  // no offer is left standing without nudges
+    EXPECT_EQ(mod.Credit, 0);        // shown, not paid
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoNudge,
@@ -292,6 +293,48 @@ TEST_F(NudgeTest, DoubleClickOnALitRungTakesTheWinOnce) {
     EXPECT_EQ(mod.Nudges, 0);
     // The Cherry with a man came in on a paying line, counted once as the line paid.
     EXPECT_EQ(mod.Players, 1);
+}
+
+// While an evaluation or its bonus runs (GameBusy) the ladder's lamps belong to that
+// game: neither a double-click nor Enter takes a lit rung, even with nudges held.
+// Once the machine is idle again the same rung is taken.
+TEST_F(NudgeTest, LitRungIsNotTakenWhileTheGameIsBusy) {
+    Place({1, 3, 2});
+    Offer(1);
+    ASSERT_EQ(CheckForAllNudgeWins(true), 1);
+    fruit->GameBusy = true;
+    plat.DblClick(*fruit, "lblWin(1)", 100);
+    plat.Key(*fruit, key::Enter, 200);
+    int autoNudgesWhileBusy = -1;
+    plat.At(3000, [&] {
+        autoNudgesWhileBusy = count("AutoNudge");
+        fruit->GameBusy = false;
+    });
+    plat.DblClick(*fruit, "lblWin(1)", 3100);
+    EXPECT_TRUE(Run([&] { TimedWait(20000); }));
+    EXPECT_EQ(autoNudgesWhileBusy, 0);
+    EXPECT_EQ(Line(), (Rows{1, 3, 1}));
+    EXPECT_EQ(mod.Credit, 20);
+}
+
+// More nudges than the ladder has lamps (the feature board can leave up to 99) are
+// spent one by one without touching a lamp that does not exist; a rung that no
+// symbol answers turns each reel once round and stops instead of turning for ever.
+TEST_F(NudgeTest, CountsAndRungsBeyondTheLadderAreSafe) {
+    Place({7, 10, 7});
+    Offer(99);
+    EXPECT_TRUE(Run([&] { NudgeClick(0); }));
+    EXPECT_EQ(mod.Nudges, 98);
+    EXPECT_TRUE(fruit->NudgeMode);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(fruit->imgNudge[i].enabled) << i;
+
+    const Rows before = Line();
+    EXPECT_TRUE(Run([&] { DoAutoNudges(11, 0, true, false); }));
+    EXPECT_EQ(Line(), before);
+    EXPECT_EQ(count("AutoNudge"), 3 * 25);  // one look and one nudge per row
+    EXPECT_EQ(mod.Nudges, 0);
+    EXPECT_FALSE(fruit->NudgeMode);
+    EXPECT_EQ(mod.Credit, 0);
 }
 
 // A nudge click while the previous nudge is still moving (a held-down key, a quick
