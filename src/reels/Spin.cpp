@@ -161,6 +161,14 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
             }
         }
 
+        // A reel stops only on an exact match, so a stop outside the strip (a damaged
+        // saved game) would turn it for ever: take it round the strip instead. Stop 25
+        // becomes 0, which is the same place.
+        for (int i = 0; i < kReels; ++i) {
+            int32_t& t = f.ReelTarget[size_t(i)];
+            t = (t % kStops + kStops) % kStops;
+        }
+
         if (held < kReels && blnSpinSound) PlaySound("Spin", snd::Async | snd::NoDefault | snd::Loop);
 
         const int64_t start = Tick();
@@ -255,7 +263,7 @@ void FindStop(int reel, int want) {
                 // The third bar must differ from the one reel 1 will show.
                 const int middle = f.ReelHeld[1]
                                        ? LineFruit(1)
-                                       : FruitOf(f.ReelStrip[1][size_t((f.ReelTarget[1] + 1) % kStops)]);
+                                       : FruitOf(f.ReelStrip[1][size_t(((f.ReelTarget[1] + 1) % kStops + kStops) % kStops)]);
                 if (FruitOf(c) == middle) match = false;
             }
         } else {

@@ -216,8 +216,11 @@ TEST_F(SpinTest, AllHeldOverAWinJumpsDownAndPays) {
     EXPECT_EQ(mod.Credit, 90 + 20);
     EXPECT_TRUE(fruit->LineDone);
     ASSERT_EQ(Count("Spin"), 1);
-    for (const auto& s : plat.sounds)
-        if (s.name == "Spin") EXPECT_EQ(s.flags, snd::Async | snd::NoDefault);  // not looped
+    for (const auto& s : plat.sounds) {
+        if (s.name == "Spin") {
+            EXPECT_EQ(s.flags, snd::Async | snd::NoDefault);  // not looped
+        }
+    }
 }
 
 // Reel 0 held: reel 1 passes its target once, then reel 2 does after reel 1 stops.
@@ -305,6 +308,23 @@ TEST_F(SpinTest, StakeIsTakenUnlessTheSpinIsFree) {
         int32_t t = 0;
         SpinReels(false, -1, c.free, t, false);
         EXPECT_EQ(mod.Credit, c.after);
+    }
+}
+
+// A stop outside the strip (a damaged saved game) is taken round the strip: the spin
+// still ends, on the same place, instead of turning for ever.
+TEST_F(SpinTest, AStopOutsideTheStripIsTakenRoundIt) {
+    plat.StopAt(10 * 60 * 1000);
+    struct Case { int32_t target; int32_t rest; } cases[] = {
+        {25, 0},      // offset 1200: the same place as stop 0
+        {30, 5 * kRowPx},
+        {-3, 22 * kRowPx},
+    };
+    for (const auto& c : cases) {
+        fruit->ReelOffset = {480, 480, 480};
+        fruit->ReelTarget = {c.target, c.target, c.target};
+        EXPECT_TRUE(Run([&] { TimedSpin(); })) << c.target;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(fruit->ReelOffset[size_t(i)] % kBandPx, c.rest) << c.target;
     }
 }
 
