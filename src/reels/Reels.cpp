@@ -103,6 +103,9 @@ int LineRow(int i) {
 int LineFruit(int i) { return FruitOf(Fruit().ReelStrip[size_t(i)][size_t(LineRow(i))]); }
 
 void ShakeReels(int which) {
+    // Only a reel 0..2 or all three (3) can jolt; anything else would move memory
+    // that is not a reel.
+    if (which < 0 || which > 3) return;
     auto& f = Fruit();
     const int first = which == 3 ? 0 : which;
     const int last = which == 3 ? 2 : which;

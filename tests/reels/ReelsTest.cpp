@@ -153,6 +153,22 @@ TEST_F(ReelsTest, ShakeReelsJoltsAndComesBack) {
     }
 }
 
+TEST_F(ReelsTest, ShakeReelsOfNoReelMovesNothing) {
+    // Only 0..2 (one reel) and 3 (all three) name reels; any other number must not
+    // reach the per-reel state either side of the offsets.
+    for (int which : {-1, 4, 5}) {
+        fruit->ReelStep = {-4, -4, -4};
+        fruit->ReelOffset = {48, 96, 144};
+        fruit->ReelTarget = {1, 2, 3};
+        const int64_t t0 = Tick();
+        ASSERT_TRUE(Run([&] { ShakeReels(which); }));
+        EXPECT_EQ(fruit->ReelStep, (std::array<int32_t, 3>{-4, -4, -4})) << "which " << which;
+        EXPECT_EQ(fruit->ReelOffset, (std::array<int32_t, 3>{48, 96, 144})) << "which " << which;
+        EXPECT_EQ(fruit->ReelTarget, (std::array<int32_t, 3>{1, 2, 3})) << "which " << which;
+        EXPECT_EQ(Tick(), t0) << "which " << which;
+    }
+}
+
 TEST_F(ReelsTest, DeveloperControlsTurnAReelAndMoveTheBands) {
     // Hidden controls: nothing can click them, so call their actions as a click would.
     fruit->onClick["chkReelDir(1)"]();
