@@ -203,6 +203,23 @@ TEST_F(GameCycleTest, HoldOfferTakenHoldsTheReels) {
     EXPECT_EQ(fruit->ReelHeld, (std::array<bool, 3>{false, false, false}));
 }
 
+// The first Start after a game was loaded spins, paid, to the stops that were saved;
+// the next game's stops are drawn afresh after it.
+TEST_F(GameCycleTest, FirstStartAfterALoadSpinsToTheSavedStops) {
+    CoinWhenWaiting();
+    KeepPlaying(1, [this] {
+        fruit->GameLoaded = true;
+        fruit->LoadedTarget = {10, 4, 17};  // Orange/man, Lemon/man, Lemon: no prize
+        fruit->ReelTarget = {1, 2, 3};      // the rows the load put back: not these
+    });
+    plat.StopWhen([this] { return starts == 1 && Count("Stop3") == 1 && ReadyToStart(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_FALSE(fruit->GameLoaded);
+    EXPECT_EQ((std::array<int, 3>{LineRow(0), LineRow(1), LineRow(2)}), (std::array<int, 3>{11, 5, 18}));
+    EXPECT_EQ(mod.Credit, 190);
+    EXPECT_EQ(fruit->ReelTarget, kLosingStops);
+}
+
 // A winning game lights its rung, counts the prize up on the meter and plays on.
 TEST_F(GameCycleTest, AWinningGamePaysItsPrize) {
     gameHooks.winGamble = nullptr;  // no gamble: the prize is paid as it stands

@@ -192,8 +192,11 @@ TEST_F(SpinTest, AllHeldWithoutJumpDownOnlyTakesTheStake) {
     ASSERT_FALSE(CheckJumpDownWin());
     const auto before = fruit->ReelOffset;
     fruit->ReelHeld = {true, true, true};
+    bool spinning = false;
+    plat.When([this] { return mod.MessageCode == 4; }, [&] { spinning = true; });
     int32_t t = 0;
     SpinReels(false, -1, false, t, true);
+    EXPECT_TRUE(spinning) << "SPINNING shows while the held reels 'spin'";
     EXPECT_EQ(fruit->ReelOffset, before);
     EXPECT_EQ(mod.Credit, 90);
     EXPECT_EQ(Count("Spin"), 0);
