@@ -338,6 +338,29 @@ TEST_F(GameCycleTest, CoinAcceptedOnlyWhenEmpty) {
     EXPECT_EQ(mod.Credit, 0);
 }
 
+// After a game the trail stays with chance 0.6, flashing FEATURE HOLD and the last
+// figure; otherwise it is dropped, though its figures stay lit until it is next drawn.
+TEST_F(GameCycleTest, FeatureHoldChance) {
+    struct Case { double r; int16_t players; bool kept; } cases[] = {
+        {0.59, 5, true},
+        {0.61, 5, false},
+        {0.10, 0, false},  // no players: only the lamp goes out
+    };
+    for (const auto& c : cases) {
+        mod.Players = c.players;
+        for (int i = 0; i < 14; ++i) fruit->imgMan[i].visible = i < c.players;
+        fruit->imgFeatureHold->visible = !c.kept;
+        rnd::ClearForced();
+        rnd::Force({c.r});
+        const int64_t t0 = Tick();
+        FeatureHoldChance();
+        EXPECT_EQ(mod.Players, c.kept ? c.players : 0) << c.r;
+        EXPECT_EQ(fruit->imgFeatureHold->visible, c.kept) << c.r;
+        for (int i = 0; i < 14; ++i) EXPECT_EQ(fruit->imgMan[i].visible, i < c.players) << c.r;
+        EXPECT_EQ(Tick() - t0 >= 6 * 50, c.kept) << c.r;
+    }
+}
+
 // The trail rises figure by figure to the "Team" chimes and falls back the other way.
 TEST_F(GameCycleTest, TrailRisesAndFalls) {
     mod.Players = 3;
