@@ -141,12 +141,12 @@ FrmFruit::FrmFruit() {
 void FrmFruit::ResetFormState() {
     ReelStep.fill(0);
     ReelOffset.fill(0);
-    ReelTarget.fill(0);
+    ReelTarget.fill(2);  // what every restart sets, so routines run before one see sane values
     LoadedTarget.fill(0);
     ReelHeld.fill(false);
     ReelNudgeWay.fill(0);
-    SpinPacing = 0;
-    ForcedCode = 0;
+    SpinPacing = 3;
+    ForcedCode = -1;
     LineDone = GameLoaded = StartPressed = CollectPressed = CancelPressed = false;
     GameBusy = FeatureWon = NudgeMode = HoldToggleMode = false;
     HoldChoice = 0;

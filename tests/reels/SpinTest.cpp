@@ -192,6 +192,7 @@ TEST_F(SpinTest, AllHeldWithoutJumpDownOnlyTakesTheStake) {
     ASSERT_FALSE(CheckJumpDownWin());
     const auto before = fruit->ReelOffset;
     fruit->ReelHeld = {true, true, true};
+    fruit->SpinPacing = 0;  // wait after every pass, so the one pass is seen
     bool spinning = false;
     plat.When([this] { return mod.MessageCode == 4; }, [&] { spinning = true; });
     int32_t t = 0;
