@@ -95,9 +95,14 @@ TEST_P(WinGamble, PlaysTheLadder) {
     ASSERT_EQ(offered.size(), c.answers.size()) << "the gamble ended before every answer was given";
     for (size_t j = 0; j < offered.size(); ++j) EXPECT_EQ(offered[j], c.answers[j].cancelOffered) << "turn " << j;
     EXPECT_EQ(Turns(), int(c.answers.size()));
-    if (c.feature >= 0) EXPECT_EQ(features, std::vector<int>{c.feature});
-    else EXPECT_TRUE(features.empty());
-    if (c.paid == 0 && c.feature < 0) EXPECT_EQ(mod.MessageCode, 18);  // LOSE
+    if (c.feature >= 0) {
+        EXPECT_EQ(features, std::vector<int>{c.feature});
+    } else {
+        EXPECT_TRUE(features.empty());
+    }
+    if (c.paid == 0 && c.feature < 0) {
+        EXPECT_EQ(mod.MessageCode, 18);  // LOSE
+    }
 
     if (c.line == 8) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(LineFruit(i), 8);
@@ -253,7 +258,9 @@ TEST_P(NudgeGamble, PlaysTheNudgeLadder) {
     ASSERT_FALSE(plat.sounds.empty());
     EXPECT_EQ(plat.sounds.back().name, c.lastSound);
     EXPECT_LE(plat.Tick() - t0, c.maxTime);
-    if (!c.offered) EXPECT_TRUE(fruit->lblStart->enabled);
+    if (!c.offered) {
+        EXPECT_TRUE(fruit->lblStart->enabled);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, NudgeGamble,

@@ -239,7 +239,9 @@ TEST_F(NudgeTest, CheckForAllNudgeWinsLightsTheBestWin) {
         for (int k = 0; k <= 10; ++k) {
             if (fruit->imgLitWin[k].visible) shown.push_back(k);
             if (fruit->imgLitWin[k].enabled) armed.push_back(k);
-            if (fruit->imgLitWin[k].visible) EXPECT_TRUE(fruit->lblWin[k].enabled && fruit->lblWin[k].visible);
+            if (fruit->imgLitWin[k].visible) {
+                EXPECT_TRUE(fruit->lblWin[k].enabled && fruit->lblWin[k].visible);
+            }
         }
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(armed, c.armed);
