@@ -44,6 +44,9 @@ void PaintWindow(QPainter& p, Platform& plat, Window& w, QRect area) {
         if (!r.intersects(area)) continue;
         p.save();
         p.setClipRect(r & area);
+        // Picture boxes are opaque: whatever their picture leaves uncovered is their
+        // black background, not the cabinet behind.
+        if (c.kind == ControlKind::Picture || c.kind == ControlKind::Anim) p.fillRect(r, Qt::black);
         if (c.surface) {
             p.drawImage(x, y, SurfaceImage(*c.surface));
         } else if (!c.picture.empty()) {
