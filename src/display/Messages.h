@@ -10,6 +10,17 @@
 
 namespace vn {
 
+// Codes of the base machine's panel, as game code writes them into MessageCode.
+namespace msg {
+enum : int32_t {
+    None = 0, SpinReels = 1, NudgeNow = 2, Winner = 3, Spinning = 4, HoldSpin = 5, Bonus = 6, Feature = 7,
+    TwoXBonus = 8, ThreeXBonus = 9, JumpDown = 11, Flash = 12, StopWin = 13, RandomWin = 14,
+    SkillSigning = 15, AutoNudge = 16, Gamble = 17, Lose = 18, BonusSigning = 19, PickReel = 20,
+    StopReel = 21, ChooseTeam = 22, ReelStepper = 23, TeamSwapWin = 24, Secret = 25, WinShots = 26,
+    SkillWin = 27, TryAgain = 28, SkillNudge = 30, GambleNudge = 31,
+};
+}  // namespace msg
+
 struct MessageEntry {
     int code;
     const char* base;  // frame n is the bitmap base + n ("SPINREELS2")

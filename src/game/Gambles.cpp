@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "core/State.h"
 #include "core/Trace.h"
+#include "display/Messages.h"
 #include "reels/Nudges.h"
 
 namespace vn {
@@ -51,7 +52,7 @@ bool NudgeGamble(bool slow) {
     auto& f = Fruit();
     auto& m = modFruit;
     auto stepWait = [&](int ms) { TimedWait(ms + ((slow && f.imgCancel->tag == "1") ? 500 : 0)); };
-    m.MessageCode = 31;
+    m.MessageCode = msg::GambleNudge;
     bool lowerLit = false;
     for (;;) {
         CheckForAllNudgeWins(true);
@@ -100,7 +101,7 @@ bool NudgeGamble(bool slow) {
         SetNudges(m.Nudges - 1);
         if (loseTurn) {
             PlaySound("Lose", snd::Async | snd::NoDefault);
-            m.MessageCode = 1;
+            m.MessageCode = msg::SpinReels;
             SetNudges(0);
             f.lblStart->enabled = true;
             f.tmrFlashButtons.tag.clear();
@@ -118,7 +119,7 @@ bool NudgeGamble(bool slow) {
 void NudgeSkill(bool slow) {
     auto& f = Fruit();
     auto& m = modFruit;
-    m.MessageCode = 30;
+    m.MessageCode = msg::SkillNudge;
     PlaySound("Skill", snd::Async | snd::Loop | snd::NoDefault);
     m.LastKey = 0;
     m.Nudges = int16_t(rnd::Int(4));
@@ -188,7 +189,7 @@ void WinGamble(int32_t& prize) {
 
     while (!collect) {
         PlaySound("Gamble", snd::Async | snd::Loop | snd::NoDefault);
-        m.MessageCode = 17;
+        m.MessageCode = msg::Gamble;
         m.LastKey = 0;
         f.CollectPressed = false;
         f.imgLitWin[n].visible = true;
@@ -224,7 +225,7 @@ void WinGamble(int32_t& prize) {
                     if (n < 1) {
                         lost = true;
                     } else {
-                        m.MessageCode = 28;
+                        m.MessageCode = msg::TryAgain;
                         PlaySound("Up", snd::Async | snd::NoDefault);
                         Pause(500);
                     }
@@ -253,7 +254,7 @@ void WinGamble(int32_t& prize) {
     // Cancel stays on offer after a fall and must give what it promises.
     const char* end = "limit";
     if (loseTurn && !collect && !cancel) {
-        m.MessageCode = 18;
+        m.MessageCode = msg::Lose;
         prize = 0;
         for (int k = 0; k < 16; ++k) {
             f.imgLose->visible = !f.imgLose->visible;
@@ -323,7 +324,7 @@ void AwardNudges() {
     f.tmrFlashButtons.tag.clear();
     f.tmrFlashButtons.SetEnabled(true);
     f.tmrScreen.SetEnabled(true);
-    m.MessageCode = 2;
+    m.MessageCode = msg::NudgeNow;
     for (int i = 0; i <= std::min<int>(m.Nudges, f.imgNudge.Count() - 1); ++i) f.imgNudge[i].enabled = true;
     CheckForAllNudgeWins(true);
     for (int i = 0; i < 3; ++i) {
@@ -332,7 +333,7 @@ void AwardNudges() {
         f.lblHold[i].enabled = false;
         f.lblHold[i].visible = false;
     }
-    m.MessageCode = 2;
+    m.MessageCode = msg::NudgeNow;
     f.lblStart->enabled = false;
 }
 

@@ -10,6 +10,7 @@
 #include "core/State.h"
 #include "core/Trace.h"
 #include "display/Display.h"
+#include "display/Messages.h"
 #include "game/Trail.h"
 #include "reels/Nudges.h"
 #include "reels/Reels.h"
@@ -20,10 +21,6 @@ namespace vn {
 
 namespace {
 
-constexpr int32_t kMsgNone = 0;
-constexpr int32_t kMsgSpinReels = 1;
-constexpr int32_t kMsgNudgeNow = 2;
-constexpr int32_t kMsgHoldSpin = 5;
 
 constexpr int kCoinFlashMs = 350;
 
@@ -133,9 +130,9 @@ Next WaitForCoin() {
             return Next::Restart;
         }
         f.lblInsertCoins->enabled = true;
-        m.MessageCode = kMsgNone;
+        m.MessageCode = msg::None;
         ClearScreen();
-        if (m.MessageCode == kMsgNone && !f.ClipPlaying && gameHooks.attractClipPlay) {
+        if (m.MessageCode == msg::None && !f.ClipPlaying && gameHooks.attractClipPlay) {
             f.ccrpAnimation1->visible = true;
             // A clip that cannot play is tried again on the next pass.
             if (gameHooks.attractClipPlay()) f.ClipPlaying = true;
@@ -206,7 +203,7 @@ void PlayGame() {
     if (f.NudgeMode || f.FeatureWon || m.RepeatRunning) return;
     if (NudgeOffer()) return;
     if (HoldOffer(false)) return;
-    m.MessageCode = kMsgSpinReels;
+    m.MessageCode = msg::SpinReels;
 }
 
 // One restart and the main loop after it; returns when a reset asks for a restart.
@@ -240,7 +237,7 @@ void RunMachine() {
 
         if (!toPump) {
             if (m.Nudges > 0) {
-                m.MessageCode = kMsgNudgeNow;
+                m.MessageCode = msg::NudgeNow;
             } else if (!m.HoldsOffered) {
                 for (int i = 0; i < kReels; ++i) {
                     f.lblHold[i].enabled = false;
@@ -250,7 +247,7 @@ void RunMachine() {
             f.FeatureWon = false;
             f.GameBusy = false;
             m.ButtonLampsLive = true;
-            if (!(f.lblHold[0].enabled || f.lblCancel->enabled || m.Nudges > 0)) m.MessageCode = kMsgSpinReels;
+            if (!(f.lblHold[0].enabled || f.lblCancel->enabled || m.Nudges > 0)) m.MessageCode = msg::SpinReels;
         }
 
         // The loop's only wait: it sleeps until input or the next timer, since the
@@ -308,7 +305,7 @@ bool HoldOffer(bool blnForce) {
         f.lblHold[i].enabled = true;
         f.lblHold[i].visible = true;
     }
-    m.MessageCode = kMsgHoldSpin;
+    m.MessageCode = msg::HoldSpin;
     f.imgCancel->enabled = true;
     f.lblCancel->enabled = true;
     f.lblCancel->visible = true;

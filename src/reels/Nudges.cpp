@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "core/State.h"
 #include "core/Trace.h"
+#include "display/Messages.h"
 #include "reels/Reels.h"
 #include "reels/WinLine.h"
 
@@ -94,7 +95,7 @@ void NudgeClick(int i) {
 
     if (m.Nudges == 0) {
         f.NudgeMode = false;
-        m.MessageCode = 1;
+        m.MessageCode = msg::SpinReels;
         for (int k = 0; k < 3; ++k) f.lblNudge[k].enabled = false;
         for (int k = 0; k < f.imgNudge.Count(); ++k) f.imgNudge[k].enabled = false;
         for (int k = 0; k < 3; ++k) f.imgNudgeButton[k].visible = false;
@@ -207,7 +208,7 @@ void DoAutoNudges(int16_t intWinFruit, int16_t intNudgeSpeed, bool blnDoWin, boo
     auto& m = modFruit;
     Flag running(g_autoNudging);
 
-    m.MessageCode = 16;
+    m.MessageCode = msg::AutoNudge;
     Pause(1000);
     for (int k = 0; k < 3; ++k) {
         LampOff(f.imgNudgeButton[k]);

@@ -9,6 +9,7 @@
 #include "core/State.h"
 #include "core/Trace.h"
 #include "display/Display.h"
+#include "display/Messages.h"
 #include "reels/Reels.h"
 #include "reels/WinLine.h"
 
@@ -17,9 +18,6 @@ namespace vn {
 namespace {
 
 // Message codes this file asks the panel for.
-constexpr int32_t kMsgSpinReels = 1;
-constexpr int32_t kMsgSpinning = 4;
-constexpr int32_t kMsgJumpDown = 11;
 
 // Decided wins that are not a single fruit.
 constexpr int kWantFeature = 25;   // any ball symbol on every reel
@@ -132,7 +130,7 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
     } else {
         if (held < kReels && blnSpinSound) PlaySound("Spin", snd::Async | snd::NoDefault | snd::Loop);
 
-        m.MessageCode = kMsgSpinning;
+        m.MessageCode = msg::Spinning;
         std::array<bool, kReels> stopped{}, armed{}, soundDone{};
         std::array<int16_t, kReels> settle{};
         // Reel 0 always turns past its target once; the others only when a reel to
@@ -241,7 +239,7 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
     f.ReelHeld.fill(false);
     for (int i = 0; i < kReels; ++i) f.imgNudgeButton[i].visible = false;
     f.imgCancel->visible = false;
-    m.MessageCode = kMsgSpinReels;
+    m.MessageCode = msg::SpinReels;
     f.tmrFlashButtons.tag.clear();
     if (held < 2) m.HoldSpinCount = 0;
     if (!jumped) TraceReelsAtRest();
@@ -292,7 +290,7 @@ void ChooseTargets() {
 
 void JumpDown() {
     auto& f = Fruit();
-    modFruit.MessageCode = kMsgJumpDown;
+    modFruit.MessageCode = msg::JumpDown;
     Pause(2500);
     PlaySound("Spin", snd::Async | snd::NoDefault);
     for (int step = 0; step < 6; ++step) {

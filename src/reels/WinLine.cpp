@@ -8,15 +8,13 @@
 #include "core/State.h"
 #include "core/Trace.h"
 #include "display/Display.h"
+#include "display/Messages.h"
 #include "reels/Reels.h"
 
 namespace vn {
 
 namespace {
 
-constexpr int32_t kMsgSpinReels = 1;
-constexpr int32_t kMsgWinner = 3;
-constexpr int32_t kMsgFlash = 12;
 
 constexpr int kSeven = 8;
 constexpr int kBar = 6;
@@ -176,11 +174,11 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
                     f.tmrFlashButtons.SetEnabled(false);
                 }
             } else {
-                m.MessageCode = kMsgFlash;
+                m.MessageCode = msg::Flash;
             }
             if (pay) {
                 Pause(500);
-                m.MessageCode = kMsgWinner;
+                m.MessageCode = msg::Winner;
                 Pause(1500);
                 int32_t credit = m.Credit + win;
                 DisplayCash(credit, true);
@@ -198,7 +196,7 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
         if (jackpot) Pause(1000);
         f.tmrDemo.SetEnabled(false);
         f.imgLogo->visible = true;
-        m.MessageCode = kMsgSpinReels;
+        m.MessageCode = msg::SpinReels;
         ClearAllLights();
         if (gameHooks.displayFeature) gameHooks.displayFeature(false);
     }
