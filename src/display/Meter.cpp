@@ -57,13 +57,19 @@ const Surface& DigitStrip() {
     return b ? *b : empty;
 }
 
-void ComposeBaseMeter(int32_t v, Surface& work, Surface& meterSurface, const Surface& digits) {
-    const std::string c = Digits(v, 6);
+namespace {
+// Composes v on the work surface glyph by glyph (ORed): the pound sign, the pounds
+// without leading zeros (the units always shown), the point `pointGap` past the units
+// and the two pence. Returns k, the number of leading pounds digits drawn, which
+// places the copy on the meter.
+int ComposeGlyphs(int32_t v, int places, int pointGap, Surface& work, const Surface& digits) {
+    const std::string c = Digits(v, places);
+    const int leading = places - 3;  // pounds digits before the units
     work.Clear(kBlack);
     Glyph(work, digits, meter::PoundX, meter::PoundW, 0);
     int slot = 11, k = 0;
     bool drawn = false;
-    for (int i = 0; i < 3; ++i) {  // thousands, hundreds and tens of pounds: no leading zeros
+    for (int i = 0; i < leading; ++i) {
         if (!drawn && c[size_t(i)] == '0') continue;
         drawn = true;
         Digit(work, digits, c[size_t(i)], slot);
@@ -71,10 +77,16 @@ void ComposeBaseMeter(int32_t v, Surface& work, Surface& meterSurface, const Sur
         ++k;
     }
     const int u = slot;
-    Digit(work, digits, c[3], u);
-    Glyph(work, digits, meter::PointX, meter::PointW, u + 9);
-    Digit(work, digits, c[4], u + 17);
-    Digit(work, digits, c[5], u + 29);
+    Digit(work, digits, c[size_t(leading)], u);
+    Glyph(work, digits, meter::PointX, meter::PointW, u + pointGap);
+    Digit(work, digits, c[size_t(leading + 1)], u + 17);
+    Digit(work, digits, c[size_t(leading + 2)], u + 29);
+    return k;
+}
+}  // namespace
+
+void ComposeBaseMeter(int32_t v, Surface& work, Surface& meterSurface, const Surface& digits) {
+    const int k = ComposeGlyphs(v, 6, 9, work, digits);
     // Right-aligned: the last pence column always lands at x = 73.
     meterSurface.Clear(kBlack);
     meterSurface.Copy(work, 0, 0, 283, meter::GlyphH, meter::MeterW - (55 + 11 * k), 0);
@@ -82,23 +94,8 @@ void ComposeBaseMeter(int32_t v, Surface& work, Surface& meterSurface, const Sur
 }
 
 void ComposeFeatureMeter(int32_t v, Surface& work, Surface& meterSurface, const Surface& digits) {
-    const std::string c = Digits(v, 5);
-    work.Clear(kBlack);
-    Glyph(work, digits, meter::PoundX, meter::PoundW, 0);
-    int slot = 11, k = 0;
-    bool drawn = false;
-    for (int i = 0; i < 2; ++i) {  // hundreds and tens of pounds
-        if (!drawn && c[size_t(i)] == '0') continue;
-        drawn = true;
-        Digit(work, digits, c[size_t(i)], slot);
-        slot += 11;
-        ++k;
-    }
-    const int u = slot;
-    Digit(work, digits, c[2], u);
-    Glyph(work, digits, meter::PointX, meter::PointW, u + 10);
-    Digit(work, digits, c[3], u + 17);
-    Digit(work, digits, c[4], u + 29);
+    // The pot's point sits one pixel further right than the credit meter's.
+    const int k = ComposeGlyphs(v, 5, 10, work, digits);
     // Centred on the pot's meter.
     const int x = int(rnd::RoundHalfEven((meter::MeterW - (50 + 11 * k)) / 2.0));
     meterSurface.Clear(kBlack);
