@@ -71,8 +71,7 @@ FrmFruit::FrmFruit() {
     picDigitsG = AddImage(*this, "picDigitsG", {540, 360, 117, 13}, false);
 
     // Instruments.
-    picScreen = &Add("picScreen", K::Picture, 144, 51, 230, 30);
-    picScreen->surface = std::make_shared<Surface>(230, 30, 0xFF000000u);
+    picScreen = &Add("picScreen", K::Picture, 144, 51, 230, 30);  // shows its frames as named pictures
     ccrpAnimation1 = &Add("ccrpAnimation1", K::Anim, 144, 51, 230, 30, false, true);
     pic7SegDisplayG = &Add("pic7SegDisplayG", K::Picture, 382, 59, 80, 13);
     pic7SegDisplayG->surface = std::make_shared<Surface>(80, 13, 0xFF000000u);

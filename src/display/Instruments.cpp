@@ -33,8 +33,6 @@ void InstallDisplay() {
         Control& work = f.Add("pic7SegG", ControlKind::Picture, 540, 380, meter::WorkW, meter::WorkH, false, true);
         work.surface = std::make_shared<Surface>(meter::WorkW, meter::WorkH, 0xFF000000u);
     }
-    // The panel shows its frames as named pictures: a drawn surface would hide them.
-    f.picScreen->surface = nullptr;
     // The meter reads the credit from the moment the window appears.
     ComposeBaseMeter(modFruit.Credit, *f["pic7SegG"].surface, *f.pic7SegDisplayG->surface, DigitStrip());
 }
