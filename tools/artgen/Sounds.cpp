@@ -39,6 +39,27 @@ struct Biquad {
         b.a2 = (1 - al) / a0;
         return b;
     }
+    static Biquad HighPass(double f, double q) {
+        Biquad b;
+        double w = kTau * f / kSr, al = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + al;
+        b.b0 = (1 + c) / 2 / a0;
+        b.b1 = -(1 + c) / a0;
+        b.b2 = (1 + c) / 2 / a0;
+        b.a1 = -2 * c / a0;
+        b.a2 = (1 - al) / a0;
+        return b;
+    }
+    static Biquad HighShelf(double f, double q, double db) {
+        Biquad b;
+        double A = std::pow(10.0, db / 40), w = kTau * f / kSr, al = std::sin(w) / (2 * q), c = std::cos(w);
+        double r = 2 * std::sqrt(A) * al, a0 = (A + 1) - (A - 1) * c + r;
+        b.b0 = A * ((A + 1) + (A - 1) * c + r) / a0;
+        b.b1 = -2 * A * ((A - 1) + (A + 1) * c) / a0;
+        b.b2 = A * ((A + 1) + (A - 1) * c - r) / a0;
+        b.a1 = 2 * ((A - 1) - (A + 1) * c) / a0;
+        b.a2 = ((A + 1) - (A - 1) * c - r) / a0;
+        return b;
+    }
     static Biquad LowPass(double f, double q) {
         Biquad b;
         double w = kTau * f / kSr, al = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + al;
@@ -59,19 +80,41 @@ struct Biquad {
 
 int N(double seconds) { return int(std::lround(seconds * kSr)); }
 
-double Square(double ph) { return std::fmod(ph, 1.0) < 0.5 ? 1.0 : -1.0; }
-double Saw(double ph) { return 2.0 * std::fmod(ph, 1.0) - 1.0; }
+// The correction that rounds off a waveform's jump over the two samples around it
+// (polyBLEP). Naive squares and saws at this sample rate fold their upper harmonics
+// back into the audible band as whistling lines that glide against the note.
+double Blep(double f, double dt) {
+    if (dt <= 0) return 0;
+    if (f < dt) {
+        f /= dt;
+        return f + f - f * f - 1;
+    }
+    if (f > 1 - dt) {
+        f = (f - 1) / dt;
+        return f * f + f + f + 1;
+    }
+    return 0;
+}
+// dt is the phase step per sample (frequency / sample rate).
+double Square(double ph, double dt = 0) {
+    double f = std::fmod(ph, 1.0);
+    return (f < 0.5 ? 1.0 : -1.0) + Blep(f, dt) - Blep(std::fmod(f + 0.5, 1.0), dt);
+}
+double Saw(double ph, double dt = 0) {
+    double f = std::fmod(ph, 1.0);
+    return 2.0 * f - 1.0 - Blep(f, dt);
+}
 double Tri(double ph) {
     double f = std::fmod(ph, 1.0);
     return f < 0.5 ? 4 * f - 1 : 3 - 4 * f;
 }
 
 enum class Wave { Sine, Square, Saw, Tri };
-double Osc(Wave w, double ph) {
+double Osc(Wave w, double ph, double dt) {
     switch (w) {
         case Wave::Sine: return std::sin(kTau * ph);
-        case Wave::Square: return Square(ph);
-        case Wave::Saw: return Saw(ph);
+        case Wave::Square: return Square(ph, dt);
+        case Wave::Saw: return Saw(ph, dt);
         case Wave::Tri: return Tri(ph);
     }
     return 0;
@@ -81,9 +124,10 @@ void Ensure(Buf& b, size_t n) {
     if (b.size() < n) b.resize(n, 0.0);
 }
 
-// A note with a frequency glide f0 -> f1, attack and exponential-ish release.
+// A note with a frequency glide f0 -> f1, attack and exponential-ish release; with a
+// decay time it is plucked rather than held, falling towards a quarter of its level.
 void Tone(Buf& b, double at, double dur, double f0, double f1, Wave w, double amp,
-          double attack = 0.004, double release = 0.03) {
+          double attack = 0.004, double release = 0.03, double decay = 0) {
     int s0 = N(at), n = N(dur);
     Ensure(b, size_t(s0 + n));
     double ph = 0;
@@ -93,7 +137,8 @@ void Tone(Buf& b, double at, double dur, double f0, double f1, Wave w, double am
         ph += f / kSr;
         double sec = i / kSr, left = (n - i) / kSr;
         double env = std::min({1.0, sec / attack, left / release});
-        b[size_t(s0 + i)] += amp * env * Osc(w, ph);
+        if (decay > 0) env *= 0.25 + 0.75 * std::exp(-sec / decay);
+        b[size_t(s0 + i)] += amp * env * Osc(w, ph, f / kSr);
     }
 }
 
@@ -106,8 +151,11 @@ void Bell(Buf& b, double at, double dur, double f, double amp) {
     Ensure(b, size_t(s0 + n));
     for (int i = 0; i < n; ++i) {
         double t = i / kSr, v = 0;
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 5; ++k) {
+            // A partial past the Nyquist limit would fold back as a stray low tone.
+            if (f * ratio[k] > 0.45 * kSr) break;
             v += gain[k] * std::exp(-t * decay[k] * 5.0 / dur) * std::sin(kTau * f * ratio[k] * t);
+        }
         double att = std::min(1.0, t / 0.002);
         double tail = std::min(1.0, (n - i) / kSr / 0.01);
         b[size_t(s0 + i)] += amp * v * att * tail / 1.6;
@@ -167,7 +215,7 @@ void Crowd(Buf& b, double at, double dur, double f1, double f2, double amp, uint
         for (int v = 0; v < voices; ++v) {
             double f = p * det[size_t(v)] * (1 + 0.012 * std::sin(kTau * vib[size_t(v)] * sec + v));
             ph[size_t(v)] += f / kSr;
-            x += Saw(ph[size_t(v)]);
+            x += Saw(ph[size_t(v)], f / kSr);
         }
         x /= std::sqrt(double(voices));
         double breath = fn(rnd()) * 1.5;
@@ -193,23 +241,89 @@ void Whistle(Buf& b, double at, double dur, double amp, uint32_t seed) {
     }
 }
 
-// Converts to 16-bit with the peak at `peak` of full scale.
-std::vector<int16_t> Finish(const Buf& b, double peak = 0.85) {
+// Every one-shot is brought to the same loudness and every loop to a quieter one: a
+// loop plays on for seconds under the game, and a blip should not shout over a chime
+// just because a square wave carries more energy than a decaying bell.
+constexpr double kOneShotDb = -11.5;
+constexpr double kLoopDb = -16.5;
+constexpr double kCeiling = 0.94;  // about -0.5 dBFS, so no sample reaches full scale
+
+// Loudness roughly as the ear weighs it: K-weighted (a low cut and a lift above
+// 1.5 kHz), then the energy of the loudest 100 ms. A sound shorter than the window is
+// counted over the whole window, as a brief sound is heard quieter than a held one.
+double LoudnessDb(const Buf& b) {
+    Biquad hp = Biquad::HighPass(38, 0.5), hs = Biquad::HighShelf(1682, 0.7072, 4.0);
+    const size_t win = size_t(N(0.1));
+    std::vector<double> sum(b.size() + 1, 0.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double y = hs(hp(b[i]));
+        sum[i + 1] = sum[i] + y * y;
+    }
+    double best = 0;
+    for (size_t i = 0; i < b.size(); ++i) best = std::max(best, sum[std::min(b.size(), i + win)] - sum[i]);
+    return 10 * std::log10(best / double(win) + 1e-20);
+}
+
+// Above the knee, peaks are bent over smoothly towards the ceiling instead of cut.
+double SoftLimit(double x) {
+    constexpr double knee = 0.6 * kCeiling, room = kCeiling - knee;
+    double a = std::fabs(x);
+    if (a <= knee) return x;
+    return std::copysign(knee + room * std::tanh((a - knee) / room), x);
+}
+
+// Scales to the target loudness. A sound whose attack is far above its body (a clunk,
+// a struck bell) would have to stay quiet to keep its first peak under the ceiling;
+// its peaks are rounded off by the soft limiter instead, by at most 3.5 dB.
+std::vector<int16_t> Quantise(const Buf& b, double targetDb) {
     double m = 1e-9;
     for (double v : b) m = std::max(m, std::fabs(v));
+    const double most = 1.5 * kCeiling / m;
+    double gain = std::min(most, std::pow(10.0, (targetDb - LoudnessDb(b)) / 20));
+    Buf c(b.size());
+    for (int pass = 0; pass < 6; ++pass) {
+        for (size_t i = 0; i < b.size(); ++i) c[i] = SoftLimit(b[i] * gain);
+        gain = std::min(most, gain * std::pow(10.0, (targetDb - LoudnessDb(c)) / 20));
+    }
+    for (size_t i = 0; i < b.size(); ++i) c[i] = SoftLimit(b[i] * gain);
     std::vector<int16_t> out(b.size());
-    for (size_t i = 0; i < b.size(); ++i)
-        out[i] = int16_t(std::lround(std::clamp(b[i] / m * peak, -1.0, 1.0) * 32767.0));
+    for (size_t i = 0; i < b.size(); ++i) out[i] = int16_t(std::lround(std::clamp(c[i], -1.0, 1.0) * 32767.0));
     return out;
 }
 
-// For loops: every note ends at zero, so the last sample meets the first.
-std::vector<int16_t> FinishLoop(const Buf& b, size_t length, double peak = 0.8) {
+// One-shots get a short fade at each end: a sound cut in or out mid-wave clicks, and
+// the player starts each sound by jumping straight to its first sample.
+std::vector<int16_t> Finish(const Buf& b, double targetDb = kOneShotDb) {
+    Buf c = b;
+    const size_t in = std::min(c.size(), size_t(N(0.001))), out = std::min(c.size(), size_t(N(0.005)));
+    for (size_t i = 0; i < in; ++i) c[i] *= double(i) / double(in);
+    for (size_t i = 0; i < out; ++i) c[c.size() - 1 - i] *= double(i) / double(out);
+    return Quantise(c, targetDb);
+}
+
+// Loops: anything that ran past the loop is folded back onto its start, so the join is
+// as continuous as the middle. Loops are also played once, from the top, so the loop is
+// turned round to begin (and so end) at its quietest zero crossing; its mean is taken
+// out, as a loop's offset is a constant one.
+std::vector<int16_t> FinishLoop(const Buf& b, size_t length, double targetDb = kLoopDb) {
     Buf c(b.begin(), b.begin() + long(std::min(length, b.size())));
     c.resize(length, 0.0);
-    // Fold anything that ran past the loop back onto its start.
-    for (size_t i = length; i < b.size(); ++i) c[i - length] += b[i];
-    return Finish(c, peak);
+    for (size_t i = length; i < b.size(); ++i) c[i % length] += b[i];
+    double mean = 0;
+    for (double v : c) mean += v;
+    mean /= double(length);
+    for (double& v : c) v -= mean;
+    size_t start = 0;
+    double best = 1e300;
+    for (size_t i = 0; i < length; ++i) {
+        double d = std::fabs(c[(i + length - 1) % length]) + std::fabs(c[i]);
+        if (d < best - 1e-12) {
+            best = d;
+            start = i;
+        }
+    }
+    std::rotate(c.begin(), c.begin() + long(start), c.end());
+    return Quantise(c, targetDb);
 }
 
 double Midi(double m) { return 440.0 * std::pow(2.0, (m - 69) / 12.0); }
@@ -246,22 +360,24 @@ std::vector<int16_t> SpinLoop() {
         }
     for (size_t i = 0; i < len; ++i) {
         double t = i / kSr;
-        b[i] += 0.35 * Saw(100 * t + 0.5) + 0.25 * std::sin(kTau * 200 * t);
+        b[i] += 0.35 * Saw(100 * t + 0.5, 100 / kSr) + 0.25 * std::sin(kTau * 200 * t);
         double k = std::fmod(double(i), 441.0) / 441.0;  // 20 Hz rattle
         b[i] += 0.6 * std::exp(-k * 40) * std::sin(kTau * 1400 * t);
     }
-    return FinishLoop(b, len, 0.6);
+    return FinishLoop(b, len);
 }
 
+// The music under a long wait: plucked notes, so that it ticks along under the game
+// rather than droning at it.
 std::vector<int16_t> NoteLoop(std::initializer_list<double> midis, double noteSec, Wave w, double amp) {
     Buf b;
     int step = N(noteSec);
     int i = 0;
     for (double m : midis) {
-        Tone(b, double(i) * step / kSr, noteSec * 0.9, Midi(m), Midi(m), w, amp, 0.003, 0.02);
+        Tone(b, double(i) * step / kSr, noteSec * 0.9, Midi(m), Midi(m), w, amp, 0.003, 0.02, noteSec * 0.3);
         ++i;
     }
-    return FinishLoop(b, size_t(step) * midis.size(), 0.7);
+    return FinishLoop(b, size_t(step) * midis.size());
 }
 
 }  // namespace
@@ -270,26 +386,26 @@ void MakeSounds(Sink& sink) {
     {
         Buf b;
         Tone(b, 0, 0.025, 2400, 1800, Wave::Square, 0.6, 0.0005, 0.015);
-        sink.Sound("Tick", Finish(b, 0.6));
+        sink.Sound("Tick", Finish(b));
     }
     {
         Buf b;
         Tone(b, 0, 0.06, 660, 880, Wave::Square, 0.5, 0.002, 0.01);
         Tone(b, 0.06, 0.08, 990, 1320, Wave::Square, 0.5, 0.002, 0.03);
-        sink.Sound("Up", Finish(b, 0.7));
+        sink.Sound("Up", Finish(b));
     }
     {
         Buf b;
         Tone(b, 0, 0.07, 900, 700, Wave::Square, 0.5, 0.002, 0.01);
         Tone(b, 0.07, 0.1, 600, 380, Wave::Square, 0.5, 0.002, 0.04);
-        sink.Sound("Down", Finish(b, 0.7));
+        sink.Sound("Down", Finish(b));
     }
     {
         Buf b;
         Tone(b, 0, 0.22, Midi(52), Midi(51), Wave::Saw, 0.5, 0.005, 0.03);
         Tone(b, 0.25, 0.45, Midi(47), Midi(43), Wave::Saw, 0.5, 0.005, 0.12);
         Tone(b, 0.25, 0.45, Midi(47.3), Midi(43.3), Wave::Square, 0.25, 0.005, 0.12);
-        sink.Sound("Lose", Finish(b, 0.75));
+        sink.Sound("Lose", Finish(b));
     }
     {
         Buf b;
@@ -306,7 +422,7 @@ void MakeSounds(Sink& sink) {
         Buf b;
         Thump(b, 0, stopF[i], 0.16, 0.9, 100 + uint32_t(i));
         Tone(b, 0, 0.03, 1600 - 200 * i, 1200 - 150 * i, Wave::Square, 0.15, 0.0005, 0.01);
-        sink.Sound(QString("Stop%1").arg(i + 1), Finish(b, 0.85));
+        sink.Sound(QString("Stop%1").arg(i + 1), Finish(b));
     }
     sink.Sound("Skill", NoteLoop({72, 79, 76, 84, 72, 79, 76, 83}, 0.0625, Wave::Square, 0.5));
     sink.Sound("Gamble", NoteLoop({81, 69, 81, 69}, 0.125, Wave::Square, 0.5));
@@ -317,7 +433,7 @@ void MakeSounds(Sink& sink) {
         Tone(b, 0, 0.03, 1900, 1500, Wave::Square, 0.35, 0.0005, 0.015);
         Ensure(b, size_t(N(0.04)));
         for (int i = 0; i < N(0.012); ++i) b[size_t(i)] += 0.6 * rnd() * (1.0 - i / double(N(0.012)));
-        sink.Sound("Click", Finish(b, 0.7));  // started synchronously by Start: keep it short
+        sink.Sound("Click", Finish(b));  // started synchronously by Start: keep it short
     }
     // The trail chimes climb a major scale, one step per player.
     static const int scale[16] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19, 21, 23, 24, 26};
@@ -325,20 +441,20 @@ void MakeSounds(Sink& sink) {
         Buf b;
         Bell(b, 0, 0.32, Midi(72 + scale[n - 1]), 0.8);
         Tone(b, 0, 0.05, Midi(60 + scale[n - 1]), Midi(60 + scale[n - 1]), Wave::Square, 0.12, 0.002, 0.02);
-        sink.Sound(QString("Team%1").arg(n), Finish(b, 0.7));
+        sink.Sound(QString("Team%1").arg(n), Finish(b));
     }
     {
         Buf b;
         Tone(b, 0, 0.07, 500, 1000, Wave::Square, 0.45, 0.002, 0.01);
         Tone(b, 0.08, 0.09, 700, 1500, Wave::Square, 0.45, 0.002, 0.03);
         Thump(b, 0.0, 120, 0.08, 0.4, 21);
-        sink.Sound("AutoNudge", Finish(b, 0.75));
+        sink.Sound("AutoNudge", Finish(b));
     }
     {
         Buf b;
         Thump(b, 0, 110, 0.11, 0.8, 22);
         Tone(b, 0.01, 0.06, 800, 1100, Wave::Square, 0.25, 0.002, 0.02);
-        sink.Sound("Nudge", Finish(b, 0.8));
+        sink.Sound("Nudge", Finish(b));
     }
     {
         // A coin dropping: metallic pings that bounce closer together, then the thud.
@@ -352,7 +468,7 @@ void MakeSounds(Sink& sink) {
             amp *= 0.7;
         }
         Thump(b, t + 0.02, 140, 0.12, 0.5, 23);
-        sink.Sound("Insert Coin", Finish(b, 0.8));
+        sink.Sound("Insert Coin", Finish(b));
     }
     {
         Buf b;  // Intro 1: a brass-ish fanfare.
@@ -386,7 +502,7 @@ void MakeSounds(Sink& sink) {
         NoiseBand(b, 0, 0.9, 900, 0.5, 0.7, 41, [](double t) { return std::sin(M_PI * t); });
         Crowd(b, 0, 0.9, 650, 1100, 0.5, 42, [](double t) { return 200 + 30 * t; },
               [](double t) { return std::sin(M_PI * t); });
-        sink.Sound("Pitch", Finish(b, 0.7));
+        sink.Sound("Pitch", Finish(b));
     }
     {
         Buf b;  // Asked whether to quit: a falling phrase.
@@ -404,14 +520,14 @@ void MakeSounds(Sink& sink) {
     {
         Buf b;
         Whistle(b, 0, 0.55, 0.8, 51);
-        sink.Sound("Whistle", Finish(b, 0.75));
+        sink.Sound("Whistle", Finish(b));
     }
     {
         Buf b;  // Full time: short, short, long.
         Whistle(b, 0, 0.22, 0.8, 52);
         Whistle(b, 0.32, 0.22, 0.8, 53);
         Whistle(b, 0.64, 0.9, 0.8, 54);
-        sink.Sound("EndWhistle", Finish(b, 0.75));
+        sink.Sound("EndWhistle", Finish(b));
     }
     {
         // Chants: the crowd sings a few syllables in rhythm.
@@ -438,21 +554,21 @@ void MakeSounds(Sink& sink) {
                 }
             }
             NoiseBand(b, 0, 2.3, 800, 0.5, 0.15, seed, [](double t) { return std::min(1.0, t * 4) * std::min(1.0, (1 - t) * 4); });
-            sink.Sound(QString("Chant%1").arg(c + 1), Finish(b, 0.75));
+            sink.Sound(QString("Chant%1").arg(c + 1), Finish(b));
         }
     }
     {
         Buf b;  // "Ooh": the pitch rises with the shot and falls away.
         Crowd(b, 0, 1.1, 320, 800, 1.0, 81, [](double t) { return 170 + 90 * std::sin(M_PI * std::min(1.0, t * 1.2)); },
               [](double t) { return std::min(1.0, t * 6) * std::min(1.0, (1 - t) * 3); }, 18);
-        sink.Sound("Ooh", Finish(b, 0.75));
+        sink.Sound("Ooh", Finish(b));
     }
     {
         Buf b;  // Miss: a groan that sinks.
         Crowd(b, 0, 1.0, 600, 1000, 1.0, 91, [](double t) { return 230 - 90 * t; },
               [](double t) { return std::min(1.0, t * 8) * std::min(1.0, (1 - t) * 2.5); }, 18);
         NoiseBand(b, 0, 1.0, 700, 0.6, 0.3, 92, [](double t) { return std::min(1.0, t * 8) * (1 - t); });
-        sink.Sound("Miss", Finish(b, 0.75));
+        sink.Sound("Miss", Finish(b));
     }
 }
 
