@@ -25,16 +25,16 @@ struct Wav {
 Wav Load(const std::string& name) {
     Wav w;
     std::string path = std::string(VARNOCK_ASSET_DIR) + "Sounds/" + name + ".wav";
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fmt{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return w;
-    if (spec.format == AUDIO_S16LSB && spec.channels == 1) {
+    if (!SDL_LoadWAV(path.c_str(), &fmt, &buf, &len)) return w;
+    if (fmt.format == AUDIO_S16LSB && fmt.channels == 1) {
         const int16_t* s = reinterpret_cast<const int16_t*>(buf);
         for (Uint32 i = 0; i < len / 2; ++i) w.x.push_back(s[i] / 32768.0);
         w.ok = !w.x.empty();
     }
-    w.freq = spec.freq;
+    w.freq = fmt.freq;
     SDL_FreeWAV(buf);
     return w;
 }
