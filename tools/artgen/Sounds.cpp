@@ -266,7 +266,7 @@ double LoudnessDb(const Buf& b) {
 
 // Above the knee, peaks are bent over smoothly towards the ceiling instead of cut.
 double SoftLimit(double x) {
-    constexpr double knee = 0.6 * kCeiling, room = kCeiling - knee;
+    constexpr double knee = 0.75 * kCeiling, room = kCeiling - knee;
     double a = std::fabs(x);
     if (a <= knee) return x;
     return std::copysign(knee + room * std::tanh((a - knee) / room), x);
