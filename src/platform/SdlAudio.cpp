@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vn {
@@ -63,6 +64,12 @@ int64_t SdlAudio::Play(const std::string& path, bool loop) {
     if (!dev_) return 0;
     const Clip* c = Load(path);
     SDL_LockAudioDevice(dev_);
+    if (cur_) {
+        old_ = cur_;
+        oldPos_ = pos_;
+        oldLoop_ = loop_;
+        fadeLen_ = fadeLeft_ = std::max(1, freq_ * channels_ * 4 / 1000);  // 4 ms
+    }
     cur_ = c;
     pos_ = 0;
     loop_ = loop;
@@ -74,6 +81,7 @@ void SdlAudio::Stop() {
     if (!dev_) return;
     SDL_LockAudioDevice(dev_);
     cur_ = nullptr;
+    old_ = nullptr;
     SDL_UnlockAudioDevice(dev_);
 }
 
@@ -99,6 +107,22 @@ void SdlAudio::Callback(void* self, uint8_t* stream, int len) {
             if (a->loop_) a->pos_ = 0;
             else a->cur_ = nullptr;
         }
+    }
+    // Mix the tail of a replaced sound in, fading to silence (samples are 16-bit).
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const size_t samples = size_t(len) / 2;
+    for (size_t i = 0; i < samples && a->old_ && a->fadeLeft_ > 0; ++i) {
+        const auto& d = a->old_->data;
+        if (a->oldPos_ + 1 >= d.size()) {
+            if (!a->oldLoop_) { a->old_ = nullptr; break; }
+            a->oldPos_ = 0;
+        }
+        int16_t v;
+        std::memcpy(&v, d.data() + a->oldPos_, 2);
+        a->oldPos_ += 2;
+        const int mixed = out[i] + v * a->fadeLeft_ / a->fadeLen_;
+        out[i] = int16_t(std::clamp(mixed, -32768, 32767));
+        if (--a->fadeLeft_ == 0) a->old_ = nullptr;
     }
 }
 

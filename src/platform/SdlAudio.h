@@ -34,6 +34,11 @@ private:
     const Clip* cur_ = nullptr;
     size_t pos_ = 0;
     bool loop_ = false;
+    // The sound being replaced, faded out over a few milliseconds so the cut does not click.
+    const Clip* old_ = nullptr;
+    size_t oldPos_ = 0;
+    bool oldLoop_ = false;
+    int fadeLeft_ = 0, fadeLen_ = 0;  // in samples
 };
 
 }  // namespace vn
