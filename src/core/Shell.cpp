@@ -174,7 +174,12 @@ void DblClick(Control* c) {
 
 // The quit path: every step runs even if an earlier one failed.
 bool CloseRequest(bool userClose) {
-    if (!userClose) return true;
+    // Not the player's close: nothing to ask, but the window still goes and takes the
+    // program with it, or the machine would play on with no window to show it.
+    if (!userClose) {
+        RequestProgramEnd();
+        return true;
+    }
     try { PlaySound("Over", snd::Async | snd::NoDefault); } catch (const std::exception&) {}
     MsgResult r = MsgResult::Cancel;
     try {
@@ -283,7 +288,9 @@ void MenuAction(const std::string& item) {
         if (platform->MessageBox("Ok to Reset Varnock?", "Reset Game", MsgButtons::OkCancel, MsgIcon::Question) ==
             MsgResult::Ok) {
             if (m.SoundOn) PlayIntro(false);
+            const int32_t before = m.Credit;
             m.Credit = 200;
+            if (trace::On() && m.Credit != before) trace::Ev("credit").Num("value", m.Credit).Emit();
             m.ResetRequested = true;
         }
     } else if (item == "mnuSound") {

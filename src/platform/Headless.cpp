@@ -41,7 +41,11 @@ void HeadlessPlatform::ProcessEvents() {
     std::sort(due.begin(), due.end(), [](const Scripted& a, const Scripted& b) {
         return a.t != b.t ? a.t < b.t : a.seq < b.seq;
     });
-    for (auto& s : due) s.action();
+    for (auto& s : due) {
+        // Once the quit is confirmed the program is over: later input reaches nobody.
+        if (ProgramEnding()) break;
+        s.action();
+    }
 }
 
 void HeadlessPlatform::WaitEvent(int64_t deadline) {

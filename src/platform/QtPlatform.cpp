@@ -156,6 +156,8 @@ protected:
     }
 
 public:
+    // A close the program asks for itself still goes through the window's close request.
+    bool AskClose(bool userClose) { return InputCloseRequest(w_, h_, userClose); }
     bool closing_ = false;
 
 private:
@@ -195,7 +197,8 @@ void QtPlatform::ProcessEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // Hand queued input to the machine one at a time; a handler may pump again and
     // take the next ones itself.
-    while (!queue_.empty()) {
+    // Once the quit is confirmed the program is over: input still queued reaches nobody.
+    while (!queue_.empty() && !ProgramEnding()) {
         auto f = std::move(queue_.front());
         queue_.pop_front();
         f();
@@ -245,6 +248,7 @@ void QtPlatform::CenterWindow(Window& w) {
 void QtPlatform::CloseWindow(Window& w) {
     auto it = views_.find(&w);
     if (it == views_.end()) return;
+    if (!it->second->AskClose(false)) return;
     it->second->closing_ = true;
     it->second->close();
     w.visible = false;

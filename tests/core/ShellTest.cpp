@@ -230,6 +230,24 @@ TEST_F(MachineTest, QuitWithSoundOffIsSilentButStillAsks) {
 TEST_F(MachineTest, ACloseNotFromTheUserIsNotQuestioned) {
     EXPECT_TRUE(plat.DeliverClose(*fruit, false));
     EXPECT_TRUE(plat.messageBoxes.empty());
+    EXPECT_TRUE(plat.sounds.empty());
+    EXPECT_THROW(DoEvents(), ProgramEnd) << "the window is gone, and the program with it";
+}
+
+// Input that arrives together with the confirmed quit is never handled: a second
+// click on the close box does not ask again, a key does not reach the machine.
+TEST_F(MachineTest, NothingIsHandledAfterTheQuitIsConfirmed) {
+    int starts = 0;
+    fruit->onClick["lblStart"] = [&] { ++starts; };
+    plat.CloseBox(*fruit, 100);
+    plat.CloseBox(*fruit, 100);
+    plat.Key(*fruit, key::Space, 100);
+    plat.Click(*fruit, "lblStart", 100);
+    EXPECT_FALSE(Run([] { Pause(1000); }));
+    EXPECT_EQ(plat.messageBoxes.size(), 1u);
+    EXPECT_EQ(modFruit.LastKey, 0);
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(SoundNames(), (std::vector<std::string>{"Over", "IsNow"}));
 }
 
 TEST_F(MachineTest, RightClickOpensTheMenuWithItsEntries) {
