@@ -75,7 +75,11 @@ TEST(QtWindow, ShowsTheMachineAndQuitsOnlyWhenConfirmed) {
         AnswerBox(QMessageBox::Ok, &secondBox);
         MachineWindow()->close();
     });
-    QTimer::singleShot(20000, [] { ADD_FAILURE() << "the program did not end"; RequestProgramEnd(); });
+    // Owned by the test, so it cannot fire into a later one.
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { ADD_FAILURE() << "the program did not end"; RequestProgramEnd(); });
+    failsafe.start(20000);
 
     const int rc = RunProgram(plat, "");
     EXPECT_EQ(rc, 0);
@@ -85,6 +89,35 @@ TEST(QtWindow, ShowsTheMachineAndQuitsOnlyWhenConfirmed) {
     EXPECT_EQ(firstBox, "Ok to Quit?");
     EXPECT_TRUE(stillRunningAfterCancel);
     EXPECT_EQ(secondBox, "Ok to Quit?");
+    EXPECT_EQ(MachineWindow(), nullptr);
+}
+
+// The program closing its own window (as the system does when the session ends) asks
+// nothing and ends the program all the same.
+TEST(QtWindow, ACloseNotFromThePlayerEndsTheProgramWithoutAsking) {
+    QtPlatform plat;
+    NewMachine(plat);
+    InstallMachine();
+    bool asked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->reject();
+        }
+    });
+    watch.start(100);
+    QTimer close;
+    close.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, [] { platform->CloseWindow(vn::Fruit()); });
+    close.start(500);
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { ADD_FAILURE() << "the program did not end"; RequestProgramEnd(); });
+    failsafe.start(20000);
+
+    EXPECT_EQ(RunProgram(plat, ""), 0);
+    EXPECT_FALSE(asked);
     EXPECT_EQ(MachineWindow(), nullptr);
 }
 
