@@ -366,14 +366,17 @@ void StartUp(const std::string& args) {
     if (const char* s = std::getenv("VARNOCK_SEED"); s && *s) seed = std::strtoull(s, nullptr, 10);
     rnd::Seed(seed);
     trace::Init();
+    // The run's first line, ahead of the intro sound, so runs appended to one file stay
+    // apart; test mode is told by the same rule the command line is read by below.
+    if (trace::On())
+        trace::Ev("start").Str("version", VersionText()).Num("seed", int64_t(seed))
+            .Bool("testmode", Upper(args).find("TESTMODE") != std::string::npos).Emit();
     modFruit.SoundOn = SettingBool(platform->GetSetting("VN", "REG", "S"));
     modFruit.VideoOn = SettingBool(platform->GetSetting("VN", "REG", "V"));
     std::error_code ec;
     const bool firstRun = !fs::is_directory(Folder() + "Saved Games", ec);
     if (modFruit.SoundOn) PlayIntro(firstRun);
     ParseCommandLine(args);
-    if (trace::On())
-        trace::Ev("start").Str("version", VersionText()).Num("seed", int64_t(seed)).Bool("testmode", modFruit.TestMode).Emit();
 }
 
 void FruitLoad() {

@@ -197,7 +197,8 @@ TEST(Trace, ForeignBytesStayValidJson) {
 
 // A whole run in test mode on the virtual clock: a coin, games, a test key, Reset
 // from its shortcut, then the close box. Every line of the trace is one valid object
-// with its fields, Reset's credit is reported, and the run ends with the window.
+// with its fields, the run opens with its start (before the intro sound), Reset's
+// credit is reported, and the run ends with the window.
 TEST(Trace, AWholeRunWritesValidEvents) {
     const std::string path = ::testing::TempDir() + "vn-run-trace.jsonl";
     std::remove(path.c_str());
@@ -228,7 +229,7 @@ TEST(Trace, AWholeRunWritesValidEvents) {
     EXPECT_EQ(rc, 0);
 
     std::ifstream in(path);
-    std::string line, last;
+    std::string line, first, last;
     std::map<std::string, int> seen;
     int lines = 0;
     bool afterReset = false;
@@ -243,8 +244,11 @@ TEST(Trace, AWholeRunWritesValidEvents) {
         ++seen[ev];
         if (ev == "input" && Field(*o, "key") && Field(*o, "key")->num == (kCtrl | 'R')) afterReset = true;
         if (ev == "credit" && afterReset && !creditAfterReset) creditAfterReset = Field(*o, "value")->num;
+        if (first.empty()) first = line;
         last = line;
     }
+    EXPECT_NE(first.find(R"("ev":"start")"), std::string::npos) << "a run's trace opens with its start: " << first;
+    EXPECT_NE(first.find(R"("testmode":true)"), std::string::npos) << first;
     EXPECT_GT(lines, 50);
     for (const char* ev : {"start", "window", "input", "sound", "message", "credit", "reels", "eval", "players", "holds"})
         EXPECT_GT(seen[ev], 0) << ev;
