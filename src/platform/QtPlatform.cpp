@@ -265,8 +265,11 @@ void QtPlatform::SetSystemMenuFlags(Window& w, const bool (&remove)[7]) {
     auto it = views_.find(&w);
     if (it == views_.end()) return;
     if (remove[6]) {
+        // New flags make the toolkit hide a shown window; a trimmed window stays up.
+        const bool shown = it->second->isVisible();
         auto f = it->second->windowFlags();
         it->second->setWindowFlags(f & ~Qt::WindowCloseButtonHint);
+        if (shown) it->second->show();
     }
 }
 

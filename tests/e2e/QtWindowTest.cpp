@@ -121,6 +121,30 @@ TEST(QtWindow, ACloseNotFromThePlayerEndsTheProgramWithoutAsking) {
     EXPECT_EQ(MachineWindow(), nullptr);
 }
 
+// Trimming the system menu of a window already on screen leaves it on screen, and
+// takes its close button.
+TEST(QtWindow, TrimmingTheSystemMenuKeepsTheWindowShown) {
+    QtPlatform plat;
+    Window w;
+    w.name = "frmTrim";
+    w.caption = "Trim test";
+    w.w = 100;
+    w.h = 80;
+    WindowHandlers h;
+    plat.RegisterWindow(w, h);
+    plat.ShowWindow(w, true);
+    platform = &plat;
+    TrimSystemMenu(w, false, false, false, false, false, true, true);
+    platform = nullptr;
+    QWidget* view = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->windowTitle() == "Trim test") view = t;
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(view->windowFlags() & Qt::WindowCloseButtonHint);
+    plat.ShowWindow(w, false);
+}
+
 TEST(QtWindow, SettingsPersistAcrossRuns) {
     {
         QtPlatform a;
