@@ -82,7 +82,9 @@ void HeadlessPlatform::RegisterWindow(Window& w, WindowHandlers& h) { windows_[&
 
 void HeadlessPlatform::ShowWindow(Window& w, bool show) { w.visible = show; }
 
-void HeadlessPlatform::CloseWindow(Window& w) { DeliverClose(w, false); }
+void HeadlessPlatform::CloseWindow(Window& w) {
+    if (DeliverClose(w, false)) w.visible = false;
+}
 
 Window* HeadlessPlatform::WindowByName(const std::string& n) {
     for (auto& [w, h] : windows_)

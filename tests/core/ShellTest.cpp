@@ -232,6 +232,10 @@ TEST_F(MachineTest, ACloseNotFromTheUserIsNotQuestioned) {
     EXPECT_TRUE(plat.messageBoxes.empty());
     EXPECT_TRUE(plat.sounds.empty());
     EXPECT_THROW(DoEvents(), ProgramEnd) << "the window is gone, and the program with it";
+    fruit->visible = true;
+    platform->CloseWindow(*fruit);  // the program's own close goes the same way
+    EXPECT_FALSE(fruit->visible);
+    EXPECT_TRUE(plat.messageBoxes.empty());
 }
 
 // Input that arrives together with the confirmed quit is never handled: a second
