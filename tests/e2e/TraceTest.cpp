@@ -152,10 +152,11 @@ std::string Check(const Object& o) {
     const std::string ev = o[1].second.str;
     const auto it = Schema().find(ev);
     if (it == Schema().end()) return "";  // events of later parts are checked where they land
-    std::string spec = it->second, err;
-    for (size_t p = 0; p < spec.size();) {
-        const size_t q = std::min(spec.find(' ', p), spec.size());
-        const std::string item = spec.substr(p, q - p);
+    const std::string fields = it->second;
+    std::string err;
+    for (size_t p = 0; p < fields.size();) {
+        const size_t q = std::min(fields.find(' ', p), fields.size());
+        const std::string item = fields.substr(p, q - p);
         p = q + 1;
         if (item == "k") {
             const Value* kind = Field(o, "kind");
