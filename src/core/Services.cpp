@@ -75,6 +75,10 @@ void TimedWait(int ms) {
 }
 
 void Pause(int16_t ms) {
+    if (ms <= 0) {  // a timer of no length never ticks: such a pause is one pump
+        DoEvents();
+        return;
+    }
     Timer& t = Fruit().tmrPause;
     t.onTick = [&t] {
         t.SetEnabled(false);

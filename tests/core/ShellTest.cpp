@@ -395,3 +395,11 @@ TEST_F(MachineTest, TestKeyMSignsAPlayerOntoTheTrail) {
     for (int i = 0; i < 14; ++i) EXPECT_EQ(fruit->imgMan[i].visible, i < 4) << i;
 }
 }  // namespace vn::test
+
+namespace vn::test {
+TEST_F(MachineTest, APauseOfNoLengthReturns) {
+    Pause(0);
+    Pause(-5);
+    EXPECT_EQ(Tick(), 0);
+}
+}  // namespace vn::test
