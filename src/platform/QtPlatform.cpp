@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -331,7 +333,9 @@ void QtPlatform::PlaySoundFile(const std::string& path, int flags) {
     const bool async = flags & snd::Async;
     const int64_t ms = audio_.Play(path, async && (flags & snd::Loop));
     if (ms == 0) {
-        if (!(flags & snd::NoDefault)) QApplication::beep();
+        // The default sound stands in for a missing file, not for a missing device.
+        std::error_code ec;
+        if (!(flags & snd::NoDefault) && !std::filesystem::exists(path, ec)) QApplication::beep();
         soundEnd_ = 0;
         return;
     }
