@@ -1,0 +1,75 @@
+// How fast the rules run on the headless platform: a whole paid spin with its
+// evaluation, drawing a reel, and composing the credit meter.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "core/GameHooks.h"
+#include "core/Random.h"
+#include "core/Services.h"
+#include "core/Shell.h"
+#include "display/Display.h"
+#include "machine/Install.h"
+#include "platform/Headless.h"
+#include "reels/Reels.h"
+#include "reels/Spin.h"
+#include "reels/WinLine.h"
+
+namespace {
+
+struct Machine {
+    vn::HeadlessPlatform plat{VARNOCK_ASSET_DIR};
+    vn::FrmFruit* fruit;
+    Machine() {
+        fruit = &vn::NewMachine(plat);
+        vn::InstallMachine();
+        vn::rnd::Seed(7);
+        vn::modFruit.SoundOn = true;
+        vn::SetupReels();
+        vn::gameHooks.winGamble = nullptr;  // pay straight away: no player to press Space
+    }
+};
+
+void PaidSpinAndEvaluation(benchmark::State& state) {
+    Machine m;
+    for (auto _ : state) {
+        vn::modFruit.Credit = 1000;
+        vn::modFruit.Nudges = 0;
+        vn::ChooseTargets();
+        int32_t t = 0;
+        vn::SpinReels(false, -1, false, t, true);
+        benchmark::DoNotOptimize(vn::EvaluateLine(true, false, false, false));
+        m.plat.sounds.clear();
+    }
+}
+BENCHMARK(PaidSpinAndEvaluation)->Unit(benchmark::kMicrosecond);
+
+void DrawOneReel(benchmark::State& state) {
+    Machine m;
+    int o = 0;
+    for (auto _ : state) {
+        m.fruit->ReelOffset[0] = (o += 4) % 1200;
+        vn::DrawReel(0);
+    }
+}
+BENCHMARK(DrawOneReel);
+
+void ComposeCreditMeter(benchmark::State& state) {
+    Machine m;
+    vn::Surface work(94, 22), meter(80, 13), digits(117, 13, 0xFFFF0000u);
+    int32_t v = 0;
+    for (auto _ : state) vn::ComposeBaseMeter(v++ % 1000000, work, meter, digits);
+}
+BENCHMARK(ComposeCreditMeter);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
