@@ -7,14 +7,10 @@
 set -euo pipefail
 bin=$(realpath "${1:-build/varnock}")
 spins=${2:-8}
-for t in Xvfb xdotool; do command -v $t >/dev/null || { echo "needs $t (apt-get install xvfb xdotool)"; exit 2; }; done
 trace=$(mktemp /tmp/varnock-spin.XXXXXX.jsonl)
-disp=:$(( 150 + RANDOM % 50 ))
-Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
+app=""; xpid=""
 trap 'kill $app $xpid 2>/dev/null || true; rm -f "$trace"' EXIT
-sleep 0.5
-export DISPLAY=$disp SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+source "$(dirname "$0")/xvfb.sh"
 VARNOCK_TRACE=$trace VARNOCK_SEED=${VARNOCK_SEED:-1} "$bin" >/dev/null 2>&1 &
 app=$!
 win=$(xdotool search --sync --onlyvisible --name "Varnock v" | tail -1)

@@ -5,13 +5,9 @@
 set -euo pipefail
 bin=${1:-build/varnock}
 secs=${2:-10}
-for t in Xvfb xdotool; do command -v $t >/dev/null || { echo "needs $t (apt-get install xvfb xdotool)"; exit 2; }; done
-disp=:$(( 150 + RANDOM % 50 ))
-Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
+app=""; xpid=""
 trap 'kill $app $xpid 2>/dev/null || true' EXIT
-sleep 0.5
-export DISPLAY=$disp SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+source "$(dirname "$0")/xvfb.sh"
 t0=$(date +%s%N)
 "$bin" >/dev/null 2>&1 &
 app=$!
