@@ -15,18 +15,15 @@ void InstallDisplay() {
     Lamps() = LampState{};
     ResetAttractShow();
 
-    f.tmrScreen.onTick = ScreenTick;
-    f.tmrScreen.SetInterval(200);
-    f.tmrScreen.SetEnabled(true);
-    f.tmrFlashButtons.onTick = FlashButtonsTick;
-    f.tmrFlashButtons.SetInterval(250);
-    f.tmrFlashButtons.SetEnabled(true);
-    f.tmrFlashWin.onTick = FlashWinTick;
-    f.tmrFlashWin.SetInterval(100);
-    f.tmrFlashWin.SetEnabled(false);
-    f.tmrDemo.onTick = DemoTick;
-    f.tmrDemo.SetInterval(150);
-    f.tmrDemo.SetEnabled(false);
+    auto arm = [](Timer& t, void (*tick)(), int ms, bool on) {
+        t.onTick = tick;
+        t.SetInterval(ms);
+        t.SetEnabled(on);
+    };
+    arm(f.tmrScreen, ScreenTick, 200, true);
+    arm(f.tmrFlashButtons, FlashButtonsTick, 250, true);
+    arm(f.tmrFlashWin, FlashWinTick, 100, false);
+    arm(f.tmrDemo, DemoTick, 150, false);
 
     // The meter's hidden work surface, off the visible part of the window.
     if (!f.Find("pic7SegG")) {
