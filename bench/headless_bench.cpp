@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/GameHooks.h"
+#include "core/Machine.h"
 #include "core/Random.h"
 #include "core/Services.h"
 #include "core/Shell.h"
@@ -20,22 +21,24 @@ namespace {
 
 struct Machine {
     vn::HeadlessPlatform plat{VARNOCK_ASSET_DIR};
+    std::unique_ptr<vn::Machine> machine;
     vn::FrmFruit* fruit;
     Machine() {
-        fruit = &vn::NewMachine(plat);
+        machine = vn::NewMachine(plat);
+        fruit = machine->fruit.get();
         vn::InstallMachine();
         vn::rnd::Seed(7);
-        vn::modFruit.SoundOn = true;
+        vn::Mod().SoundOn = true;
         vn::SetupReels();
-        vn::gameHooks.winGamble = nullptr;  // pay straight away: no player to press Space
+        vn::M().gameHooks.winGamble = nullptr;  // pay straight away: no player to press Space
     }
 };
 
 void PaidSpinAndEvaluation(benchmark::State& state) {
     Machine m;
     for (auto _ : state) {
-        vn::modFruit.Credit = 1000;
-        vn::modFruit.Nudges = 0;
+        vn::Mod().Credit = 1000;
+        vn::Mod().Nudges = 0;
         vn::ChooseTargets();
         int32_t t = 0;
         vn::SpinReels(false, -1, false, t, true);

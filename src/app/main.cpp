@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <string>
 
+#include "core/Machine.h"
 #include "core/Shell.h"
 #include "machine/Install.h"
 #include "platform/QtPlatform.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         args += argv[i];
     }
     vn::QtPlatform platform;
-    vn::NewMachine(platform);
+    auto machine = vn::NewMachine(platform);
     vn::InstallMachine();
     return vn::RunProgram(platform, args);
 }

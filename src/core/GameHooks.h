@@ -26,6 +26,5 @@ struct GameHooks {
     std::function<bool()> attractClipPlay;
     std::function<void()> attractClipStop, attractClipOpen;
 };
-extern GameHooks gameHooks;
 
 }  // namespace vn

@@ -5,11 +5,6 @@
 namespace vn {
 
 namespace {
-// The control the left button went down on: a click needs the release on it too.
-Control* g_pressed = nullptr;
-Window* g_pressedWin = nullptr;
-bool g_afterDblClick = false;
-
 void TraceInput(const char* kind, const Control* c) {
     if (!trace::On()) return;
     trace::Ev("input").Str("kind", kind).Str("control", c ? c->name : std::string("background")).Emit();
@@ -32,26 +27,24 @@ void InputKeyDown(Window& w, WindowHandlers& h, int key) {
 void InputMouseDown(Window& w, WindowHandlers& h, MouseButton b, int x, int y) {
     Control* c = w.HitTest(x, y);
     TraceInput("down", c);
-    if (b == MouseButton::Left) {
-        g_pressed = c;
-        g_pressedWin = &w;
-    }
+    if (b == MouseButton::Left) w.pressed = c ? w.IndexOf(*c) : -1;
     Local(w, c, x, y);
     if (h.mouseDown) h.mouseDown(c, b, x, y);
 }
 
 void InputMouseUp(Window& w, WindowHandlers& h, MouseButton b, int x, int y) {
     Control* c = w.HitTest(x, y);
-    Control* pressed = (g_pressedWin == &w) ? g_pressed : nullptr;
-    if (b == MouseButton::Left) { g_pressed = nullptr; g_pressedWin = nullptr; }
-    // The release goes to the control that took the press, as the toolkit captured it.
+    Control* pressed = (w.pressed >= 0 && size_t(w.pressed) < w.controls.size()) ? &w.controls[size_t(w.pressed)] : nullptr;
+    if (b == MouseButton::Left) w.pressed = -1;
+    // The pointer is captured by the control it went down on: the release goes there
+    // even when the pointer has left it, so a button never misses its own release.
     Control* target = (b == MouseButton::Left) ? pressed : c;
     int lx = x, ly = y;
     Local(w, target, lx, ly);
     TraceInput("up", target);
     if (h.mouseUp) h.mouseUp(target, b, lx, ly);
-    const bool afterDbl = g_afterDblClick && b == MouseButton::Left;
-    if (b == MouseButton::Left) g_afterDblClick = false;
+    const bool afterDbl = w.afterDblClick && b == MouseButton::Left;
+    if (b == MouseButton::Left) w.afterDblClick = false;
     if (b == MouseButton::Left && !afterDbl && c && c == pressed && w.Shown(*c) && c->enabled) {
         TraceInput("click", c);
         if (h.click) h.click(c);
@@ -69,7 +62,7 @@ void InputDblClick(Window& w, WindowHandlers& h, int x, int y) {
     TraceInput("dblclick", c);
     // The second press of a double-click ends in the double-click, not in another
     // click: its release only reaches the mouse-up handler.
-    g_afterDblClick = true;
+    w.afterDblClick = true;
     if (c && h.dblClick) h.dblClick(c);
 }
 

@@ -3,28 +3,26 @@
 #include <cmath>
 #include <random>
 
+#include "core/Machine.h"
+
 namespace vn::rnd {
 
-namespace {
-std::mt19937_64 g_gen{1};
-uint64_t g_seed = 1;
-std::deque<double> g_forced;
-}  // namespace
-
 void Seed(uint64_t seed) {
-    g_seed = seed;
-    g_gen.seed(seed);
+    RandomSource& s = M().random;
+    s.seed = seed;
+    s.gen.seed(seed);
 }
-uint64_t CurrentSeed() { return g_seed; }
+uint64_t CurrentSeed() { return M().random.seed; }
 
 double R() {
-    if (!g_forced.empty()) {
-        double v = g_forced.front();
-        g_forced.pop_front();
+    RandomSource& s = M().random;
+    if (!s.forced.empty()) {
+        double v = s.forced.front();
+        s.forced.pop_front();
         return v;
     }
     // 53 random bits: exactly uniform on the doubles in [0, 1).
-    return double(g_gen() >> 11) * (1.0 / 9007199254740992.0);
+    return double(s.gen() >> 11) * (1.0 / 9007199254740992.0);
 }
 
 float RSingle() {
@@ -41,9 +39,9 @@ int Int(int n) {
 int Round(int n) { return int(RoundHalfEven(R() * n)); }
 
 void Force(std::initializer_list<double> values) {
-    for (double v : values) g_forced.push_back(v);
+    for (double v : values) M().random.forced.push_back(v);
 }
-void ClearForced() { g_forced.clear(); }
+void ClearForced() { M().random.forced.clear(); }
 
 int64_t RoundHalfEven(double v) { return int64_t(std::nearbyint(v)); }
 

@@ -2,66 +2,74 @@
 
 #include <algorithm>
 
+#include "core/Machine.h"
 #include "core/State.h"
 #include "core/Trace.h"
 
 namespace vn {
 
-Platform* platform = nullptr;
+Platform* CurrentPlatform() {
+    Machine* m = CurrentMachine();
+    return m ? m->platform : nullptr;
+}
 
-namespace {
-std::vector<Timer*> g_timers;
-bool g_endRequested = false;
-}  // namespace
-
-int64_t Tick() { return platform ? platform->Tick() : 0; }
+int64_t Tick() {
+    Platform* p = CurrentPlatform();
+    return p ? p->Tick() : 0;
+}
 
 void RegisterTimers(Window& w) {
+    auto& timers = M().timers;
     for (Timer* t : w.timers)
-        if (std::find(g_timers.begin(), g_timers.end(), t) == g_timers.end()) g_timers.push_back(t);
+        if (std::find(timers.begin(), timers.end(), t) == timers.end()) timers.push_back(t);
 }
 
 void UnregisterTimers(Window& w) {
-    for (Timer* t : w.timers) g_timers.erase(std::remove(g_timers.begin(), g_timers.end(), t), g_timers.end());
+    auto& timers = M().timers;
+    for (Timer* t : w.timers) timers.erase(std::remove(timers.begin(), timers.end(), t), timers.end());
 }
 
 int64_t NextTimerDeadline() {
     int64_t next = INT64_MAX;
-    for (Timer* t : g_timers)
+    Machine* m = CurrentMachine();
+    if (!m) return next;
+    auto& timers = m->timers;
+    for (Timer* t : timers)
         if (t->Enabled() && t->Interval() > 0) next = std::min(next, t->Due());
     return next;
 }
 
 int64_t FireDueTimers() {
     const int64_t now = Tick();
+    auto& timers = M().timers;
     // A tick handler may enable or disable other timers, even unload a window, so
     // walk a snapshot and check each is still registered.
-    std::vector<Timer*> snap = g_timers;
+    std::vector<Timer*> snap = timers;
     for (Timer* t : snap) {
-        if (std::find(g_timers.begin(), g_timers.end(), t) == g_timers.end()) continue;
+        if (std::find(timers.begin(), timers.end(), t) == timers.end()) continue;
         t->FireIfDue(now);
     }
     return NextTimerDeadline();
 }
 
-void RequestProgramEnd() { g_endRequested = true; }
-bool ProgramEnding() { return g_endRequested; }
-
-void ResetServices() {
-    g_timers.clear();
-    g_endRequested = false;
+void RequestProgramEnd() { M().endRequested = true; }
+bool ProgramEnding() {
+    Machine* m = CurrentMachine();
+    return m && m->endRequested;
 }
 
 void DoEvents() {
-    if (g_endRequested) throw ProgramEnd{};
-    if (platform) platform->ProcessEvents();
+    Machine& m = M();
+    if (m.endRequested) throw ProgramEnd{};
+    if (m.platform) m.platform->ProcessEvents();
     FireDueTimers();
-    if (g_endRequested) throw ProgramEnd{};
+    if (m.endRequested) throw ProgramEnd{};
 }
 
 void PumpWait(int64_t deadline) {
-    if (g_endRequested) throw ProgramEnd{};
-    if (platform) platform->WaitEvent(std::min(deadline, NextTimerDeadline()));
+    Machine& m = M();
+    if (m.endRequested) throw ProgramEnd{};
+    if (m.platform) m.platform->WaitEvent(std::min(deadline, NextTimerDeadline()));
     DoEvents();
 }
 
@@ -93,7 +101,8 @@ void Pause(int16_t ms) {
 
 void PlaySound(const std::string& name, int flags) {
     bool played = false;
-    if (modFruit.SoundOn && platform) {
+    Platform* platform = CurrentPlatform();
+    if (Mod().SoundOn && platform) {
         std::string folder = platform->ProgramFolder();
         if (!folder.empty() && folder.back() != '/') folder += '/';
         const bool skip = (flags & snd::NoStop) && platform->SoundPlaying();
@@ -106,7 +115,7 @@ void PlaySound(const std::string& name, int flags) {
 }
 
 int SlowDownExtra(bool& slowSeen, int extraMs) {
-    if (modFruit.TestMode && modFruit.LastKey == key::S) slowSeen = true;
+    if (Mod().TestMode && Mod().LastKey == key::S) slowSeen = true;
     return slowSeen ? extraMs : 0;
 }
 

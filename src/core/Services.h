@@ -13,10 +13,11 @@
 
 namespace vn {
 
-extern Platform* platform;
+// The platform of the machine running on this thread; null when there is none.
+Platform* CurrentPlatform();
 
 // Thrown by the pump once the close of the base window was confirmed: it unwinds
-// the nested routines back to main. Never thrown inside the toolkit's dispatch.
+// the nested routines back to main. Never thrown inside the GUI library's own event dispatch.
 struct ProgramEnd {};
 
 int64_t Tick();
@@ -32,7 +33,7 @@ void Pause(int16_t ms);
 // Play Sounds/<name>.wav with the snd:: flags, if sound is on.
 void PlaySound(const std::string& name, int flags);
 
-// Every timer of every loaded window, ticked by the pump.
+// Every timer of every loaded window, ticked by the pump of the current machine.
 void RegisterTimers(Window& w);
 void UnregisterTimers(Window& w);
 // Fire every due timer; returns the earliest deadline of the enabled ones.
@@ -42,8 +43,6 @@ int64_t NextTimerDeadline();
 // Set once the quit was confirmed; the next pump throws ProgramEnd.
 void RequestProgramEnd();
 bool ProgramEnding();
-// Forget timers and the end request (tests start each machine afresh).
-void ResetServices();
 
 // The test-mode slow-down: extra delay once 'S' was seen in a stepped animation.
 int SlowDownExtra(bool& slowSeen, int extraMs);

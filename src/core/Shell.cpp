@@ -9,18 +9,16 @@
 
 #include "core/GameHooks.h"
 #include "core/Input.h"
+#include "core/Machine.h"
 #include "core/Random.h"
 #include "core/Services.h"
 #include "core/Trace.h"
 
 namespace vn {
 
-ShellHooks hooks;
-
 namespace fs = std::filesystem;
 
 namespace {
-std::unique_ptr<FrmFruit> g_fruit;
 
 std::string Upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -28,7 +26,8 @@ std::string Upper(std::string s) {
 }
 
 std::string Folder() {
-    std::string f = platform ? platform->ProgramFolder() : std::string();
+    Platform* p = CurrentPlatform();
+    std::string f = p ? p->ProgramFolder() : std::string();
     if (!f.empty() && f.back() != '/') f += '/';
     return f;
 }
@@ -45,15 +44,11 @@ bool MenuArea(const Control* c) {
     return false;
 }
 
-void CallClick(const std::string& name) {
-    auto& f = Fruit();
-    auto it = f.onClick.find(name);
-    if (it != f.onClick.end() && it->second) it->second();
-}
+void CallClick(const std::string& name) { Fruit().CallClick(name); }
 
 void KeyDown(int k) {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     // Menu shortcuts, as the menu would take them before the window sees the key.
     static const std::pair<int, const char*> kShortcuts[] = {
         {kCtrl | 'A', "mnuAbout"}, {kCtrl | 'L', "mnuLoad"},  {key::F2, "mnuSave"}, {key::F3, "mnuSaveAs"},
@@ -68,7 +63,7 @@ void KeyDown(int k) {
     if (k & kCtrl) return;
 
     if (m.PanelOpen) {
-        if (k == key::Delete && hooks.deleteSavedGame) hooks.deleteSavedGame();
+        if (k == key::Delete && M().shellHooks.deleteSavedGame) M().shellHooks.deleteSavedGame();
         return;
     }
     m.LastKey = int16_t(k);
@@ -77,13 +72,11 @@ void KeyDown(int k) {
             if (f.NudgeMode) {
                 for (int i = 10; i >= 0; --i) {
                     if (!f.imgLitWin[i].visible) continue;
-                    auto it = f.onDblClick.find(f.lblWin[i].name);
-                    if (it != f.onDblClick.end() && it->second) it->second();
+                    f.CallDblClick(f.lblWin[i].name);
                     break;
                 }
             } else if (f.lblInsertCoins->enabled) {
-                auto it = f.onMouseDown.find("lblInsertCoins");
-                if (it != f.onMouseDown.end() && it->second) it->second(MouseButton::Left);
+                f.CallMouseDown("lblInsertCoins", MouseButton::Left);
             } else if (f.lblCollect->enabled) {
                 f.imgCancel->visible = false;
                 f.imgCancel->tag.clear();
@@ -106,10 +99,7 @@ void KeyDown(int k) {
         }
         default: break;
     }
-    if (m.TestMode) {
-        auto it = f.testKeys.find(k);
-        if (it != f.testKeys.end() && it->second) it->second();
-    }
+    if (m.TestMode) f.CallTestKey(k);
 }
 
 void HideHovers() {
@@ -122,19 +112,14 @@ void HideHovers() {
 void MouseDown(Control* c, MouseButton b, int x, int y) {
     auto& f = Fruit();
     if (b == MouseButton::Right) {
-        bool menu = MenuArea(c) || (c == f.lblInsertCoins && modFruit.Credit <= 0);
-        if (menu && !modFruit.PanelOpen) ShowPopupMenu();
+        bool menu = MenuArea(c) || (c == f.lblInsertCoins && Mod().Credit <= 0);
+        if (menu && !Mod().PanelOpen) ShowPopupMenu();
     }
-    if (!c) return;
-    auto it = f.onMouseDown.find(c->name);
-    if (it != f.onMouseDown.end() && it->second) it->second(b);
+    if (c) f.CallMouseDown(c->name, b);
 }
 
 void MouseUp(Control* c, MouseButton b, int, int) {
-    if (!c) return;
-    auto& f = Fruit();
-    auto it = f.onMouseUp.find(c->name);
-    if (it != f.onMouseUp.end() && it->second) it->second(b);
+    if (c) Fruit().CallMouseUp(c->name, b);
 }
 
 void MouseMove(Control* c, int, int) {
@@ -143,34 +128,27 @@ void MouseMove(Control* c, int, int) {
     if (!c || c == f.imgFeatureHold || c == f.lblInsertCoins || n.rfind("lblWin(", 0) == 0 ||
         c == f.pic7SegDisplayG)
         f.PitchPlayed = false;
-    if (c == f.lblDetectClose && !f.PitchPlayed && modFruit.SoundOn) {
+    if (c == f.lblDetectClose && !f.PitchPlayed && Mod().SoundOn) {
         f.PitchPlayed = true;
         PlaySound("Pitch", snd::Async | snd::NoDefault);
     }
-    if (modFruit.PanelOpen && (c == f.picScreen || c == f.pic7SegDisplayG)) HideHovers();
+    if (Mod().PanelOpen && (c == f.picScreen || c == f.pic7SegDisplayG)) HideHovers();
     // The About panel's Back button lights while the pointer is over it.
     if (c == f.lblBack) f.imgBack->visible = true;
     else if (c == f.picAbout || c == f.lblTitle) f.imgBack->visible = false;
-    if (c) {
-        auto it = f.onMouseMove.find(c->name);
-        if (it != f.onMouseMove.end() && it->second) it->second();
-    }
+    if (c) f.CallMouseMove(c->name);
 }
 
 void Click(Control* c) {
     auto& f = Fruit();
     if (c == f.lblBack) {
-        modFruit.PanelOpen = false;
+        Mod().PanelOpen = false;
         return;
     }
     CallClick(c->name);
 }
 
-void DblClick(Control* c) {
-    auto& f = Fruit();
-    auto it = f.onDblClick.find(c->name);
-    if (it != f.onDblClick.end() && it->second) it->second();
-}
+void DblClick(Control* c) { Fruit().CallDblClick(c->name); }
 
 // The quit path: every step runs even if an earlier one failed.
 bool CloseRequest(bool userClose) {
@@ -183,10 +161,10 @@ bool CloseRequest(bool userClose) {
     try { PlaySound("Over", snd::Async | snd::NoDefault); } catch (const std::exception&) {}
     MsgResult r = MsgResult::Cancel;
     try {
-        r = platform->MessageBox("Ok to Quit?", "Varnock", MsgButtons::OkCancel, MsgIcon::Warning);
+        r = CurrentPlatform()->MessageBox("Ok to Quit?", "Varnock", MsgButtons::OkCancel, MsgIcon::Warning);
     } catch (const std::exception&) {}
     if (r != MsgResult::Ok) return false;
-    try { if (hooks.stopClip) hooks.stopClip(); } catch (const std::exception&) {}
+    try { if (M().shellHooks.stopClip) M().shellHooks.stopClip(); } catch (const std::exception&) {}
     try { PlaySound("IsNow", snd::Sync); } catch (const std::exception&) {}
     RequestProgramEnd();
     return true;
@@ -209,14 +187,14 @@ bool SettingBool(const std::optional<std::string>& v) {
 }
 
 void ParseCommandLine(const std::string& args) {
-    modFruit.CommandLine = args;
+    Mod().CommandLine = args;
     const std::string up = Upper(args);
     if (up.find("TESTMODE") != std::string::npos) {
-        modFruit.TestMode = true;
+        Mod().TestMode = true;
     } else if (up.find(".VNB") != std::string::npos) {
-        modFruit.SavedGamePath = args;
+        Mod().SavedGamePath = args;
     } else {
-        modFruit.CommandLine.clear();
+        Mod().CommandLine.clear();
     }
 }
 
@@ -254,8 +232,8 @@ void PlayIntro(bool firstRun) {
     if (found) PlaySound("Intro" + std::to_string(found), snd::Async | snd::NoDefault);
 }
 
-std::vector<MenuItem>& PopupMenuItems() {
-    static std::vector<MenuItem> items = {
+std::vector<MenuItem> DefaultPopupMenu() {
+    return {
         {"mnuAbout", "A&bout", "Ctrl+A"},
         {"", "-", ""},
         {"mnuLoad", "&Load..", "Ctrl+L"},
@@ -266,8 +244,9 @@ std::vector<MenuItem>& PopupMenuItems() {
         {"mnuSound", "S&ound", "F11", false, true},
         {"mnuVideo", "&Video", "F12", false, true},
     };
-    return items;
 }
+
+std::vector<MenuItem>& PopupMenuItems() { return M().menu; }
 
 static MenuItem& Item(const std::string& n) {
     for (auto& i : PopupMenuItems())
@@ -276,12 +255,14 @@ static MenuItem& Item(const std::string& n) {
 }
 
 void ShowPopupMenu() {
-    std::string choice = platform->PopupMenu(Fruit(), PopupMenuItems());
+    std::string choice = CurrentPlatform()->PopupMenu(Fruit(), PopupMenuItems());
     if (!choice.empty()) MenuAction(choice);
 }
 
 void MenuAction(const std::string& item) {
-    auto& m = modFruit;
+    auto& m = Mod();
+    Platform* platform = CurrentPlatform();
+    auto& hooks = M().shellHooks;
     if (item == "mnuAbout") {
         About();
     } else if (item == "mnuReset") {
@@ -317,22 +298,22 @@ void MenuAction(const std::string& item) {
 void About() {
     auto& f = Fruit();
     PlayIntro(false);
-    const int32_t saved = modFruit.MessageCode;
-    modFruit.PanelOpen = true;
+    const int32_t saved = Mod().MessageCode;
+    Mod().PanelOpen = true;
     f.picAbout->x = 0;
     f.picAbout->y = 0;
     f.lblTitle->caption = f.caption;
     f.picAbout->visible = true;
-    modFruit.MessageCode = 0;
-    while (modFruit.PanelOpen) PumpWait();
+    Mod().MessageCode = 0;
+    while (Mod().PanelOpen) PumpWait();
     f.picAbout->visible = false;
     if (Control* s = f.Find("picSave")) s->visible = false;
-    modFruit.MessageCode = saved;
+    Mod().MessageCode = saved;
 }
 
 void TrimSystemMenu(Window& w, bool p0, bool p1, bool p2, bool p3, bool p4, bool p5, bool p6) {
     const bool flags[7] = {p0, p1, p2, p3, p4, p5, p6};
-    platform->SetSystemMenuFlags(w, flags);
+    CurrentPlatform()->SetSystemMenuFlags(w, flags);
 }
 
 void InstallShellHandlers(FrmFruit& f) {
@@ -343,22 +324,7 @@ void InstallShellHandlers(FrmFruit& f) {
     f.handlers.click = Click;
     f.handlers.dblClick = DblClick;
     f.handlers.closeRequest = CloseRequest;
-    f.handlers.activate = [] { platform->FocusWindow(Fruit()); };
-}
-
-FrmFruit& NewMachine(Platform& plat) {
-    ResetServices();
-    platform = &plat;
-    modFruit = ModFruit{};
-    hooks = ShellHooks{};
-    gameHooks = GameHooks{};
-    for (auto& i : PopupMenuItems()) i.checked = false;
-    g_fruit = std::make_unique<FrmFruit>();
-    frmFruitPtr = g_fruit.get();
-    InstallShellHandlers(*g_fruit);
-    plat.RegisterWindow(*g_fruit, g_fruit->handlers);
-    RegisterTimers(*g_fruit);
-    return *g_fruit;
+    f.handlers.activate = [] { CurrentPlatform()->FocusWindow(Fruit()); };
 }
 
 void StartUp(const std::string& args) {
@@ -371,21 +337,24 @@ void StartUp(const std::string& args) {
     if (trace::On())
         trace::Ev("start").Str("version", VersionText()).Num("seed", int64_t(seed))
             .Bool("testmode", Upper(args).find("TESTMODE") != std::string::npos).Emit();
-    modFruit.SoundOn = SettingBool(platform->GetSetting("VN", "REG", "S"));
-    modFruit.VideoOn = SettingBool(platform->GetSetting("VN", "REG", "V"));
+    Platform* platform = CurrentPlatform();
+    Mod().SoundOn = SettingBool(platform->GetSetting("VN", "REG", "S"));
+    Mod().VideoOn = SettingBool(platform->GetSetting("VN", "REG", "V"));
     std::error_code ec;
     const bool firstRun = !fs::is_directory(Folder() + "Saved Games", ec);
-    if (modFruit.SoundOn) PlayIntro(firstRun);
+    if (Mod().SoundOn) PlayIntro(firstRun);
     ParseCommandLine(args);
 }
 
 void FruitLoad() {
     auto& f = Fruit();
     f.caption = WindowCaption();
-    Item("mnuSound").checked = modFruit.SoundOn;
-    Item("mnuVideo").checked = modFruit.VideoOn;
+    Item("mnuSound").checked = Mod().SoundOn;
+    Item("mnuVideo").checked = Mod().VideoOn;
     f.w = 536;
     f.h = 377;
+    Platform* platform = CurrentPlatform();
+    auto& hooks = M().shellHooks;
     platform->CenterWindow(f);
     if (hooks.setupReels) hooks.setupReels();
     platform->ShowWindow(f, true);

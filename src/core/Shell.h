@@ -11,7 +11,7 @@
 namespace vn {
 
 // Routines of later subsystems that the shell calls; each stays a no-op (or, for the
-// game cycle, an idle pump) until its subsystem fills it in.
+// game cycle, an idle pump) until its subsystem fills it in. One set per machine.
 struct ShellHooks {
     std::function<void()> setupReels;
     std::function<void()> mainHandler;
@@ -19,7 +19,6 @@ struct ShellHooks {
     std::function<void()> stopClip;
     std::function<void()> deleteSavedGame;  // Delete key while a panel is open
 };
-extern ShellHooks hooks;
 
 // The caption: "Varnock v" + major + "." + minor followed directly by the revision.
 std::string VersionText();
@@ -44,7 +43,9 @@ void FruitLoad();
 // exit code once the quit was confirmed.
 int RunProgram(Platform& plat, const std::string& args);
 
-// The pop-up menu's entries with their current check marks.
+// The pop-up menu's entries as a new machine has them (nothing checked).
+std::vector<MenuItem> DefaultPopupMenu();
+// The current machine's pop-up menu entries with their check marks.
 std::vector<MenuItem>& PopupMenuItems();
 void ShowPopupMenu();
 void MenuAction(const std::string& item);
@@ -53,9 +54,5 @@ void TrimSystemMenu(Window& w, bool p0, bool p1, bool p2, bool p3, bool p4, bool
 
 // Wire frmFruit's input handlers to the shell (keys, mouse, close, menu).
 void InstallShellHandlers(FrmFruit& f);
-
-// Build a fresh machine (state zeroed, a new frmFruit) on `plat`; used by the app and
-// by every test.
-FrmFruit& NewMachine(Platform& plat);
 
 }  // namespace vn

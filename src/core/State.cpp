@@ -2,9 +2,6 @@
 
 namespace vn {
 
-ModFruit modFruit;
-FrmFruit* frmFruitPtr = nullptr;
-
 std::string SplitAt(std::string& text, const std::string& delim) {
     if (delim.empty()) { std::string all = text; text.clear(); return all; }
     auto pos = text.find(delim);
@@ -48,8 +45,8 @@ Control* AddImage(Window& win, const std::string& n, Rect r, bool visible = fals
 }
 }  // namespace
 
-// The cabinet's layout: every control of the base window in one table, in pixels
-// (the twip positions divided by 15). Order is z-order: later controls lie on top.
+// The cabinet's layout: every control of the base window in one table, in window
+// pixels. Order is z-order: later controls lie on top.
 FrmFruit::FrmFruit() {
     name = "frmFruit";
     w = 536;
@@ -151,12 +148,9 @@ void FrmFruit::ResetFormState() {
     HoldChoice = 0;
     BonusPick = 0;
     ClipPlaying = PitchPlayed = NudgedBonus = false;
+    const int32_t traced = screen.tracedCode;  // what the trace saw is not form state
     screen = {};
+    screen.tracedCode = traced;
 }
 
-}  // namespace vn
-
-#include "core/GameHooks.h"
-namespace vn {
-GameHooks gameHooks;
 }  // namespace vn

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "core/Form.h"
 #include "core/Window.h"
 
 namespace vn {
@@ -64,10 +65,11 @@ struct MessagePlayerState {
     int frame = 0;
     int lampPhase = 0;
     int trailShown = 0;
+    int32_t tracedCode = 0;  // the code the trace last reported for this panel
 };
 
 // The base machine window: its controls (named as on the cabinet) and its form state.
-struct FrmFruit : Window {
+struct FrmFruit : Form {
     FrmFruit();
 
     // --- controls ---
@@ -124,25 +126,15 @@ struct FrmFruit : Window {
     bool NudgedBonus = false;
     MessagePlayerState screen;
 
-    // Input actions of controls, filled in by the modules that own them. The shell
-    // routes keys and the mouse through these, so a key can act "as a click on"
-    // a control without knowing whose routine that is.
-    std::map<std::string, std::function<void()>> onClick;
-    std::map<std::string, std::function<void()>> onDblClick;
-    std::map<std::string, std::function<void(MouseButton)>> onMouseDown;
-    std::map<std::string, std::function<void(MouseButton)>> onMouseUp;
-    std::map<std::string, std::function<void()>> onMouseMove;
-    // Test keys of test mode, by key code, wired as their routines exist.
-    std::map<int, std::function<void()>> testKeys;
-    WindowHandlers handlers;
-
     // Put every form-level variable back to its value at window load.
     void ResetFormState();
 };
 
-extern ModFruit modFruit;
-extern FrmFruit* frmFruitPtr;
-inline FrmFruit& Fruit() { return *frmFruitPtr; }
+// The machine running on this thread and its parts (see core/Machine.h).
+class Machine;
+Machine& M();
+ModFruit& Mod();
+FrmFruit& Fruit();
 
 // Text before the first `delim` in `text`; `text` keeps what follows it. Without
 // the delimiter the whole text is returned and `text` is left empty.

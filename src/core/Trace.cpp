@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/Machine.h"
 #include "core/Services.h"
 
 namespace vn::trace {
 
 namespace {
-std::FILE* g_file = nullptr;
-}
+// Each machine traces to its own file, so machines on other threads never mix lines.
+std::FILE*& File() { return M().traceFile; }
+}  // namespace
 
 void Init(const std::string& path) {
     Close();
@@ -18,15 +20,20 @@ void Init(const std::string& path) {
         const char* env = std::getenv("VARNOCK_TRACE");
         if (env && *env) p = env;
     }
-    if (!p.empty()) g_file = std::fopen(p.c_str(), "a");
+    if (!p.empty()) File() = std::fopen(p.c_str(), "a");
 }
 
 void Close() {
-    if (g_file) std::fclose(g_file);
-    g_file = nullptr;
+    Machine* m = CurrentMachine();
+    if (!m) return;
+    if (m->traceFile) std::fclose(m->traceFile);
+    m->traceFile = nullptr;
 }
 
-bool On() { return g_file != nullptr; }
+bool On() {
+    Machine* m = CurrentMachine();
+    return m && m->traceFile != nullptr;
+}
 
 namespace {
 // Length of the well-formed UTF-8 sequence starting at s[i], 0 when it is not one.
@@ -105,10 +112,11 @@ Ev& Ev::Nums(const char* k, const std::vector<int64_t>& v) {
     return *this;
 }
 void Ev::Emit() {
-    if (!g_file) return;
+    Machine* m = CurrentMachine();
+    if (!m || !m->traceFile) return;
     line_ += "}\n";
-    std::fputs(line_.c_str(), g_file);
-    std::fflush(g_file);
+    std::fputs(line_.c_str(), m->traceFile);
+    std::fflush(m->traceFile);
 }
 
 }  // namespace vn::trace

@@ -75,8 +75,8 @@ Control* Window::HitTest(int px, int py) {
         int ax, ay;
         AbsPos(c, ax, ay);
         if (px < ax || py < ay || px >= ax + c.w || py >= ay + c.h) continue;
-        // Disabled controls pass the mouse on to whatever lies below, as the toolkit did
-        // for lightweight labels and images; disabled picture boxes swallow it.
+        // A disabled label or image is only paint: the mouse goes on to whatever lies
+        // below. A disabled picture box is a solid child window and swallows it.
         if (!c.enabled) {
             if (c.kind == ControlKind::Picture) return nullptr;
             continue;

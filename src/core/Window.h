@@ -47,8 +47,8 @@ public:
 
     int Interval() const { return interval_; }
     bool Enabled() const { return enabled_; }
-    // Like the toolkit timers the rules were written for: enabling a timer, or
-    // changing the interval of a running one, starts its period afresh.
+    // Enabling a timer, or changing the interval of a running one, starts its period
+    // afresh: a flasher re-armed mid-period waits a whole period before its first tick.
     void SetInterval(int ms);
     void SetEnabled(bool on);
     int64_t Due() const { return due_; }
@@ -70,6 +70,11 @@ struct Window {
     std::deque<Control> controls; // deque: references stay valid while controls are added
     std::map<std::string, int> index;
     std::vector<Timer*> timers;
+    // Input state of the window: the control the left button went down on (a click
+    // needs the release on it too), by index so it can never dangle, and whether
+    // the last press was the second of a double-click.
+    int pressed = -1;
+    bool afterDblClick = false;
 
     Control& Add(const std::string& name, ControlKind kind, int x, int y, int w, int h,
                  bool visible = true, bool enabled = true);

@@ -3,15 +3,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/Machine.h"
 #include "core/Random.h"
 #include "core/State.h"
 
 namespace vn {
 
-AttractShow& Show() {
-    static AttractShow s;
-    return s;
-}
+AttractShow& Show() { return M().Part<AttractShow>(); }
 
 void ResetAttractShow() { Show() = AttractShow{}; }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "core/Services.h"
 #include "core/Shell.h"
@@ -17,10 +18,7 @@ struct Player {
     size_t frame = 0;
     Timer timer;
 };
-Player& P() {
-    static Player p;
-    return p;
-}
+Player& P() { return M().Part<Player>(); }
 
 void ShowFrame() {
     Player& p = P();
@@ -69,14 +67,14 @@ void InstallClipPlayer() {
     auto& f = Fruit();
     f.timers.push_back(&p.timer);
     RegisterTimers(f);
-    gameHooks.attractClipOpen = [] {
-        std::string dir = platform ? platform->ProgramFolder() : std::string();
+    M().gameHooks.attractClipOpen = [] {
+        std::string dir = CurrentPlatform() ? CurrentPlatform()->ProgramFolder() : std::string();
         if (!dir.empty() && dir.back() != '/') dir += '/';
         ClipOpen(dir + "Sounds/VN.avi");
     };
-    gameHooks.attractClipPlay = ClipPlay;
-    gameHooks.attractClipStop = ClipStop;
-    hooks.stopClip = ClipStop;
+    M().gameHooks.attractClipPlay = ClipPlay;
+    M().gameHooks.attractClipStop = ClipStop;
+    M().shellHooks.stopClip = ClipStop;
 }
 
 }  // namespace vn

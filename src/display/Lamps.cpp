@@ -1,18 +1,16 @@
 #include "display/Lamps.h"
 
+#include "core/Machine.h"
 #include "core/State.h"
 #include "display/Display.h"
 
 namespace vn {
 
-LampState& Lamps() {
-    static LampState s;
-    return s;
-}
+LampState& Lamps() { return M().Part<LampState>(); }
 
 void FlashButtonsTick() {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     if (m.RepeatRunning || !m.ButtonLampsLive) return;
     LampState& s = Lamps();
     s.ButtonFlashPhase = !s.ButtonFlashPhase;
@@ -29,7 +27,7 @@ void FlashButtonsTick() {
 void FlashWinTick() {
     auto& f = Fruit();
     LampState& s = Lamps();
-    if (modFruit.Players >= kTrailLength) {
+    if (Mod().Players >= kTrailLength) {
         if (++s.TrailChaseStep >= 3) s.TrailChaseStep = 1;
         const bool evenOn = s.TrailChaseStep == 1;
         for (int i = 0; i < kTrailLength; ++i) f.imgMan[i].visible = (i % 2 == 0) == evenOn;

@@ -57,15 +57,10 @@ const MessageEntry* FindMessage(const std::vector<MessageEntry>& table, int code
 namespace {
 
 // The trace reports every change of a panel's code, including the writes of 0 that
-// the player itself never looks at, so remember what was last reported per panel.
-std::map<const MessagePlayerState*, int32_t>& Reported() {
-    static std::map<const MessagePlayerState*, int32_t> m;
-    return m;
-}
-
-void TraceCode(const MessagePlayerState& st, int32_t code, const char* window) {
+// the player itself never looks at, so each panel remembers what was last reported.
+void TraceCode(MessagePlayerState& st, int32_t code, const char* window) {
     if (!trace::On()) return;
-    int32_t& last = Reported()[&st];
+    int32_t& last = st.tracedCode;
     if (last == code) return;
     last = code;
     trace::Ev("message").Str("window", window).Num("code", code).Emit();
@@ -75,7 +70,7 @@ void TraceCode(const MessagePlayerState& st, int32_t code, const char* window) {
 // the message and leaves the panel alone.
 bool ShowFrame(Control& panel, const std::string& base, int frame) {
     const std::string name = base + std::to_string(frame);
-    if (!platform || !platform->LoadBitmap(name)) return false;
+    if (!CurrentPlatform() || !CurrentPlatform()->LoadBitmap(name)) return false;
     panel.picture = name;
     return true;
 }
@@ -107,7 +102,7 @@ void MessagePlayerTick(int32_t& code, MessagePlayerState& st, Timer& t, Control&
 
 void ScreenTick() {
     auto& f = Fruit();
-    MessagePlayerTick(modFruit.MessageCode, f.screen, f.tmrScreen, *f.picScreen, BaseMessages(), "fruit");
+    MessagePlayerTick(Mod().MessageCode, f.screen, f.tmrScreen, *f.picScreen, BaseMessages(), "fruit");
 }
 
 void FeatureScreenTick(int16_t& code, MessagePlayerState& st, Timer& t, Control& panel) {

@@ -46,14 +46,14 @@ Surface& BaseWork() {
 }
 
 void TraceCredit(int32_t before) {
-    if (trace::On() && modFruit.Credit != before) trace::Ev("credit").Num("value", modFruit.Credit).Emit();
+    if (trace::On() && Mod().Credit != before) trace::Ev("credit").Num("value", Mod().Credit).Emit();
 }
 
 }  // namespace
 
 const Surface& DigitStrip() {
     static const Surface empty(117, 13, kBlack);
-    BitmapPtr b = platform ? platform->LoadBitmap(Fruit().picDigitsG->picture) : nullptr;
+    BitmapPtr b = CurrentPlatform() ? CurrentPlatform()->LoadBitmap(Fruit().picDigitsG->picture) : nullptr;
     return b ? *b : empty;
 }
 
@@ -109,7 +109,7 @@ void DisplayCash(int32_t& lngAmount, bool blnRamp) {
     int32_t from = lngAmount, to = lngAmount;
     if (blnRamp) {
         f.tmrFlashButtons.SetEnabled(false);
-        from = modFruit.Credit;
+        from = Mod().Credit;
     }
     const int32_t step = to < from ? -1 : 1;
     for (int32_t v = from;; v += step) {
@@ -118,16 +118,16 @@ void DisplayCash(int32_t& lngAmount, bool blnRamp) {
         f.tmrFlashButtons.SetEnabled(true);
         if (v == to) break;
     }
-    const int32_t before = modFruit.Credit;
-    modFruit.Credit = lngAmount;
+    const int32_t before = Mod().Credit;
+    Mod().Credit = lngAmount;
     TraceCredit(before);
 }
 
 void DisplayFeatureCash(int32_t& delta, bool ramp, Surface& work, Control& picCash) {
-    const int32_t old = modFruit.FeatureCash;
+    const int32_t old = Mod().FeatureCash;
     const int32_t to = old + delta;
     const int32_t from = ramp ? old : to;
-    modFruit.FeatureCash = to;
+    Mod().FeatureCash = to;
     if (trace::On() && to != old) trace::Ev("featurecash").Num("value", to).Emit();
     const int32_t step = to > from ? 1 : -1;
     for (int32_t v = from;; v += step) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "core/Random.h"
 #include "core/Services.h"
@@ -21,8 +22,8 @@ constexpr int kTopRung = 10;
 int32_t RungValue(int n) { return std::atoi(Fruit().lblWin[n].tag.c_str()); }
 
 void SetNudges(int v) {
-    const bool changed = modFruit.Nudges != v;
-    modFruit.Nudges = int16_t(v);
+    const bool changed = Mod().Nudges != v;
+    Mod().Nudges = int16_t(v);
     if (changed && trace::On()) trace::Ev("nudges").Num("value", v).Emit();
 }
 
@@ -50,7 +51,7 @@ void Hide(Control& c) {
 // below to lose one; one nudge stands over LOSE. False when every nudge was lost.
 bool NudgeGamble(bool slow) {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     auto stepWait = [&](int ms) { TimedWait(ms + ((slow && f.imgCancel->tag == "1") ? 500 : 0)); };
     m.MessageCode = msg::GambleNudge;
     bool lowerLit = false;
@@ -118,7 +119,7 @@ bool NudgeGamble(bool slow) {
 // The nudge skill: a light runs up the nudge ladder and Space keeps where it stands.
 void NudgeSkill(bool slow) {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     m.MessageCode = msg::SkillNudge;
     PlaySound("Skill", snd::Async | snd::Loop | snd::NoDefault);
     m.LastKey = 0;
@@ -144,7 +145,7 @@ void NudgeSkill(bool slow) {
 
 void WinGamble(int32_t& prize) {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
 
     f.tmrFlashWin.SetEnabled(false);
     f.tmrFlashButtons.tag.clear();
@@ -166,7 +167,7 @@ void WinGamble(int32_t& prize) {
     // Cancel trades the prize for the feature, from rung `a` up. A Cancel button left
     // live by an earlier offer must not trade a smaller prize, and without the
     // feature there is nothing to trade for.
-    const bool canExchange = bool(gameHooks.awardFeature);
+    const bool canExchange = bool(M().gameHooks.awardFeature);
     auto offerCancel = [&] {
         if (canExchange && n >= a) {
             f.lblCancel->visible = true;
@@ -271,7 +272,7 @@ void WinGamble(int32_t& prize) {
         f.tmrFlashWin.SetEnabled(true);
         end = "feature";
         TraceGamble("win", RungValue(n), end);
-        gameHooks.awardFeature(int16_t(RungValue(n)));
+        M().gameHooks.awardFeature(int16_t(RungValue(n)));
         end = nullptr;
     } else if (collect || cancel) {
         PlaySound("Up", snd::Async | snd::NoDefault);
@@ -293,7 +294,7 @@ void WinGamble(int32_t& prize) {
 
 void AwardNudges() {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
 
     f.ReelNudgeWay.fill(0);
     f.tmrFlashButtons.tag = "1";
@@ -339,13 +340,13 @@ void AwardNudges() {
 
 void InstallGambles() {
     auto& f = Fruit();
-    gameHooks.winGamble = WinGamble;
-    gameHooks.awardNudges = AwardNudges;
+    M().gameHooks.winGamble = WinGamble;
+    M().gameHooks.awardNudges = AwardNudges;
     f.testKeys[78] = [] { AwardNudges(); };
     // Double-clicking the nudge lamp the gamble stands on collects it.
     for (int i = 0; i < f.imgNudge.Count(); ++i)
         f.onDblClick[f.imgNudge[i].name] = [i] {
-            if (i == modFruit.Nudges) Fruit().CollectPressed = true;
+            if (i == Mod().Nudges) Fruit().CollectPressed = true;
         };
     InstallNudges();
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "core/Random.h"
 #include "core/Services.h"
@@ -34,20 +35,20 @@ int HeldCount() {
 bool Busy() { return Fruit().tmrFlashButtons.tag == "1"; }
 
 void SetHoldsOffered(bool on) {
-    if (modFruit.HoldsOffered == on) return;
-    modFruit.HoldsOffered = on;
+    if (Mod().HoldsOffered == on) return;
+    Mod().HoldsOffered = on;
     if (trace::On()) trace::Ev("holds").Bool("offered", on).Emit();
 }
 
 void ClearNudges() {
-    if (modFruit.Nudges == 0) return;
-    modFruit.Nudges = 0;
+    if (Mod().Nudges == 0) return;
+    Mod().Nudges = 0;
     if (trace::On()) trace::Ev("nudges").Num("value", 0).Emit();
 }
 
 void StopClip() {
     auto& f = Fruit();
-    if (gameHooks.attractClipStop) gameHooks.attractClipStop();
+    if (M().gameHooks.attractClipStop) M().gameHooks.attractClipStop();
     f.ccrpAnimation1->visible = false;
     f.ClipPlaying = false;
 }
@@ -64,7 +65,7 @@ void ClearScreen() {
 // The machine afresh: at start-up and after Reset.
 void Restart() {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     f.GameLoaded = false;
     f.tmrDemo.SetEnabled(true);
     StopClip();
@@ -78,7 +79,7 @@ void Restart() {
     DisplayCash(zero, false);
     m.Players = 0;
     TracePlayersIfChanged();
-    if (gameHooks.featureHoldChance) gameHooks.featureHoldChance();
+    if (M().gameHooks.featureHoldChance) M().gameHooks.featureHoldChance();
 
     f.lblStart->enabled = false;
     f.tmrFlashButtons.SetEnabled(false);
@@ -112,7 +113,7 @@ void Restart() {
 
     std::string up = m.CommandLine;
     for (char& c : up) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (up.find(".VNB") != std::string::npos && gameHooks.openCommandLineGame) gameHooks.openCommandLineGame();
+    if (up.find(".VNB") != std::string::npos && M().gameHooks.openCommandLineGame) M().gameHooks.openCommandLineGame();
 
     CalibrateSpin();
     ChooseTargets();
@@ -122,7 +123,7 @@ void Restart() {
 // Waits with the attract show until a coin arrives (or nudges come on offer).
 Next WaitForCoin() {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     f.tmrDemo.SetEnabled(true);
     for (;;) {
         if (m.ResetRequested) {
@@ -132,10 +133,10 @@ Next WaitForCoin() {
         f.lblInsertCoins->enabled = true;
         m.MessageCode = msg::None;
         ClearScreen();
-        if (m.MessageCode == msg::None && !f.ClipPlaying && gameHooks.attractClipPlay) {
+        if (m.MessageCode == msg::None && !f.ClipPlaying && M().gameHooks.attractClipPlay) {
             f.ccrpAnimation1->visible = true;
             // A clip that cannot play is tried again on the next pass.
-            if (gameHooks.attractClipPlay()) f.ClipPlaying = true;
+            if (M().gameHooks.attractClipPlay()) f.ClipPlaying = true;
         }
         if (f.imgInsertCoins->enabled) f.imgInsertCoins->visible = !f.imgInsertCoins->visible;
         else f.imgInsertCoins->visible = true;
@@ -169,10 +170,10 @@ Next WaitForCoin() {
 
 void PlayGame() {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     f.StartPressed = false;
     m.ButtonLampsLive = false;
-    if (gameHooks.displayFeature) gameHooks.displayFeature(true);
+    if (M().gameHooks.displayFeature) M().gameHooks.displayFeature(true);
 
     int32_t spinTime = 0;
     if (f.GameLoaded) {
@@ -185,7 +186,7 @@ void PlayGame() {
         SpinReels(false, -1, false, spinTime, true);
         // The forced third held spin can still miss (the held fruits differ): nudges
         // make up for it.
-        if (!EvaluateLine(true, true, true, true) && heldPairAgain && gameHooks.awardNudges) gameHooks.awardNudges();
+        if (!EvaluateLine(true, true, true, true) && heldPairAgain && M().gameHooks.awardNudges) M().gameHooks.awardNudges();
     }
 
     ChooseTargets();
@@ -193,11 +194,11 @@ void PlayGame() {
 
     if (EvaluateLine(true, false, true, false)) return;
     const bool w = EvaluateLine(false, false, false, false);
-    if (gameHooks.featureHoldChance) gameHooks.featureHoldChance();
+    if (M().gameHooks.featureHoldChance) M().gameHooks.featureHoldChance();
     if (w) return;
 
-    if (rnd::Int(100) == 1 && gameHooks.secretBonus) {
-        gameHooks.secretBonus();
+    if (rnd::Int(100) == 1 && M().gameHooks.secretBonus) {
+        M().gameHooks.secretBonus();
         return;
     }
     if (f.NudgeMode || f.FeatureWon || m.RepeatRunning) return;
@@ -209,7 +210,7 @@ void PlayGame() {
 // One restart and the main loop after it; returns when a reset asks for a restart.
 void RunMachine() {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     Restart();
     for (;;) {
         bool toPump = false;
@@ -219,8 +220,8 @@ void RunMachine() {
         }
         if (m.TakenNudgeWin == -1 && m.RepeatHeld) {
             f.StartPressed = false;
-            const bool won = gameHooks.repeatGamble && gameHooks.repeatGamble(f);
-            if (won && gameHooks.awardFeature) gameHooks.awardFeature(0);
+            const bool won = M().gameHooks.repeatGamble && M().gameHooks.repeatGamble(f);
+            if (won && M().gameHooks.awardFeature) M().gameHooks.awardFeature(0);
             else m.RepeatHeld = false;
             toPump = true;
         } else if (m.TakenNudgeWin != -1) {
@@ -267,7 +268,7 @@ void RunMachine() {
 
 void MainHandler() {
     auto& f = Fruit();
-    if (gameHooks.attractClipOpen) gameHooks.attractClipOpen();
+    if (M().gameHooks.attractClipOpen) M().gameHooks.attractClipOpen();
     f.ReelOffset.fill(2);
     CalibrationCount() = 0;
     for (;;) RunMachine();
@@ -275,7 +276,7 @@ void MainHandler() {
 
 bool HoldOffer(bool blnForce) {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     if (f.NudgeMode || m.Nudges != 0) return false;
     const float r = rnd::RSingle();
     if (r > 0.3f && !blnForce) {
@@ -314,10 +315,10 @@ bool HoldOffer(bool blnForce) {
 
 bool NudgeOffer() {
     auto& f = Fruit();
-    if (modFruit.HoldsOffered) return false;
+    if (Mod().HoldsOffered) return false;
     const float r = rnd::RSingle();
-    if (r <= 0.1f && gameHooks.awardNudges) {
-        gameHooks.awardNudges();
+    if (r <= 0.1f && M().gameHooks.awardNudges) {
+        M().gameHooks.awardNudges();
         return true;
     }
     for (int i = 0; i < kReels; ++i) f.lblNudge[i].enabled = false;
@@ -336,7 +337,7 @@ void HideButtons() {
 
 void CoinSlotDown(MouseButton b) {
     auto& f = Fruit();
-    if (modFruit.Credit > 0) return;
+    if (Mod().Credit > 0) return;
     if (b != MouseButton::Left) return;  // the shell has popped the menu for the right button
     for (int k = 0; k < 11; ++k) {
         f.imgLitWin[k].visible = false;
@@ -346,7 +347,7 @@ void CoinSlotDown(MouseButton b) {
     f.imgLogo->visible = true;
     ClearAllLights();
     StopClip();
-    modFruit.LastKey = 0;
+    Mod().LastKey = 0;
     f.StartPressed = false;
     f.lblInsertCoins->enabled = false;
     f.imgInsertCoins->visible = true;
@@ -399,7 +400,7 @@ void HoldClick(int i) {
 
 void InstallGameCycle() {
     auto& f = Fruit();
-    hooks.mainHandler = MainHandler;
+    M().shellHooks.mainHandler = MainHandler;
     f.onMouseDown["lblInsertCoins"] = CoinSlotDown;
     // Only the left button lights a pressed button: a right press opens the menu,
     // which takes the release, and the lamp would stay lit.

@@ -2,6 +2,7 @@
 // The base machine's game cycle: start-up and restart, the wait for a coin, one game
 // after another, and the offers between games. The cabinet's buttons only record
 // requests; the cycle (or whatever routine is running) acts on them.
+#include "core/Machine.h"
 #include "core/Window.h"
 
 namespace vn {
@@ -22,7 +23,7 @@ void CollectClick();
 void CancelClick();
 void HoldClick(int i);
 
-// Wire the cycle into the shell and the cabinet's buttons, and the trail hooks.
+// Wire the cycle into the shell and the cabinet's buttons, and the trail M().shellHooks.
 void InstallGameCycle();
 
 }  // namespace vn

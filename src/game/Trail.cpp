@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "core/Random.h"
 #include "core/Services.h"
@@ -23,7 +24,7 @@ void Team(int n, int flags) { PlaySound("Team" + std::to_string(n), flags); }
 
 void DisplayFeature(bool blnRamp) {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     if (m.Players > kTrailLength) m.Players = kTrailLength;
     if (m.Players < 0) m.Players = 0;
     TracePlayersIfChanged();
@@ -82,7 +83,7 @@ void DisplayFeature(bool blnRamp) {
 
 void FeatureHoldChance() {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     const float r = rnd::RSingle();
     if (r > 0.6f || m.Players <= 0) {
         m.Players = 0;
@@ -101,8 +102,8 @@ void FeatureHoldChance() {
 }
 
 void InstallTrail() {
-    gameHooks.displayFeature = DisplayFeature;
-    gameHooks.featureHoldChance = FeatureHoldChance;
+    M().gameHooks.displayFeature = DisplayFeature;
+    M().gameHooks.featureHoldChance = FeatureHoldChance;
 }
 
 }  // namespace vn

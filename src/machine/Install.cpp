@@ -18,7 +18,7 @@ void InstallMachine() {
     InstallGambles();
     // Test key M signs one more player onto the trail.
     Fruit().testKeys['M'] = [] {
-        modFruit.Players = int16_t(modFruit.Players + 1);
+        Mod().Players = int16_t(Mod().Players + 1);
         DisplayFeature(true);
     };
 }

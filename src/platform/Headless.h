@@ -42,6 +42,8 @@ public:
     void ProcessEvents() override;
     void WaitEvent(int64_t deadline) override;
     void RegisterWindow(Window& w, WindowHandlers& h) override;
+    void UnregisterWindow(Window& w) override { windows_.erase(&w); }
+    size_t WindowCount() const { return windows_.size(); }
     void ShowWindow(Window& w, bool show) override;
     void CenterWindow(Window& w) override { centred_.push_back(w.name); }
     void CloseWindow(Window& w) override;

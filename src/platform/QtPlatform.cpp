@@ -1,5 +1,6 @@
 #include "platform/QtPlatform.h"
 
+#include <algorithm>
 #include <SDL.h>
 
 #include <filesystem>
@@ -110,29 +111,29 @@ protected:
         int k = VirtualKey(e);
         if (!k) return;
         if (e->modifiers() & Qt::ControlModifier) k |= kCtrl;
-        p_.Queue([this, k] { InputKeyDown(w_, h_, k); });
+        p_.QueueFor(&w_, [this, k] { InputKeyDown(w_, h_, k); });
     }
     void mousePressEvent(QMouseEvent* e) override {
         const MouseButton b = Button(e->button());
         const int x = int(e->position().x()), y = int(e->position().y());
-        p_.Queue([this, b, x, y] { InputMouseDown(w_, h_, b, x, y); });
+        p_.QueueFor(&w_, [this, b, x, y] { InputMouseDown(w_, h_, b, x, y); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         const MouseButton b = Button(e->button());
         const int x = int(e->position().x()), y = int(e->position().y());
-        p_.Queue([this, b, x, y] { InputMouseUp(w_, h_, b, x, y); });
+        p_.QueueFor(&w_, [this, b, x, y] { InputMouseUp(w_, h_, b, x, y); });
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         const int x = int(e->position().x()), y = int(e->position().y());
         if (e->button() != Qt::LeftButton) return mousePressEvent(e);
-        p_.Queue([this, x, y] {
+        p_.QueueFor(&w_, [this, x, y] {
             InputMouseDown(w_, h_, MouseButton::Left, x, y);
             InputDblClick(w_, h_, x, y);
         });
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         const int x = int(e->position().x()), y = int(e->position().y());
-        p_.Queue([this, x, y] { InputMouseMove(w_, h_, x, y); });
+        p_.QueueFor(&w_, [this, x, y] { InputMouseMove(w_, h_, x, y); });
     }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::ToolTip) {
@@ -142,14 +143,14 @@ protected:
             else QToolTip::hideText();
             return true;
         }
-        if (e->type() == QEvent::WindowActivate) p_.Queue([this] { if (h_.activate) h_.activate(); });
+        if (e->type() == QEvent::WindowActivate) p_.QueueFor(&w_, [this] { if (h_.activate) h_.activate(); });
         return QWidget::event(e);
     }
     void closeEvent(QCloseEvent* e) override {
         if (closing_) return e->accept();
         // Ask the machine from the pump, not from here; it closes us if it agrees.
         e->ignore();
-        p_.Queue([this] {
+        p_.QueueFor(&w_, [this] {
             if (InputCloseRequest(w_, h_, true)) {
                 closing_ = true;
                 close();
@@ -188,7 +189,8 @@ QtPlatform::~QtPlatform() = default;
 
 int64_t QtPlatform::Tick() { return clock_.elapsed(); }
 
-void QtPlatform::Queue(std::function<void()> f) { queue_.push_back(std::move(f)); }
+void QtPlatform::Queue(std::function<void()> f) { queue_.push_back({nullptr, std::move(f)}); }
+void QtPlatform::QueueFor(Window* w, std::function<void()> f) { queue_.push_back({w, std::move(f)}); }
 
 void QtPlatform::Present() {
     for (auto& [w, v] : views_)
@@ -201,7 +203,7 @@ void QtPlatform::ProcessEvents() {
     // take the next ones itself.
     // Once the quit is confirmed the program is over: input still queued reaches nobody.
     while (!queue_.empty() && !ProgramEnding()) {
-        auto f = std::move(queue_.front());
+        auto f = std::move(queue_.front().f);
         queue_.pop_front();
         f();
     }
@@ -221,6 +223,13 @@ void QtPlatform::WaitEvent(int64_t deadline) {
 
 void QtPlatform::RegisterWindow(Window& w, WindowHandlers& h) {
     views_[&w] = std::make_unique<WindowView>(*this, w, h);
+}
+
+void QtPlatform::UnregisterWindow(Window& w) {
+    // Input still queued for the window would reach a form that is gone.
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&w](const Pending& p) { return p.w == &w; }),
+                 queue_.end());
+    views_.erase(&w);
 }
 
 void QtPlatform::ShowWindow(Window& w, bool show) {

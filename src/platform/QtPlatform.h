@@ -26,6 +26,7 @@ public:
     void ProcessEvents() override;
     void WaitEvent(int64_t deadline) override;
     void RegisterWindow(Window& w, WindowHandlers& h) override;
+    void UnregisterWindow(Window& w) override;
     void ShowWindow(Window& w, bool show) override;
     void CenterWindow(Window& w) override;
     void CloseWindow(Window& w) override;
@@ -44,6 +45,8 @@ public:
 
     // Called by the views: queue an input for the machine.
     void Queue(std::function<void()> f);
+    // Queue an input meant for one window; it is dropped if the window goes first.
+    void QueueFor(Window* w, std::function<void()> f);
     // Repaint the views whose content changed.
     void Present();
     // Keep the machine's timers ticking while a modal loop (message box, menu) runs.
@@ -53,7 +56,11 @@ private:
     QElapsedTimer clock_;
     QTimer wake_;
     QTimer modal_;
-    std::deque<std::function<void()>> queue_;
+    struct Pending {
+        Window* w;
+        std::function<void()> f;
+    };
+    std::deque<Pending> queue_;
     std::map<Window*, std::unique_ptr<WindowView>> views_;
     SdlAudio audio_;
     int64_t soundEnd_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "core/Services.h"
 #include "core/State.h"
@@ -19,10 +20,14 @@ namespace {
 // A nudge button's nudge is on its way. The animation pumps events, so a held-down
 // key or a quick second click would otherwise start a second nudge inside the
 // first, and both would evaluate (and pay) the same line.
-bool g_nudging = false;
+struct NudgeRun {
+    bool nudging = false;
+    bool autoNudging = false;
+};
+bool& Nudging() { return M().Part<NudgeRun>().nudging; }
 // DoAutoNudges is running: the ladder's double-click and the nudge buttons wait for
 // it, or a second take of the same win would be paid twice.
-bool g_autoNudging = false;
+bool& AutoNudging() { return M().Part<NudgeRun>().autoNudging; }
 
 struct Flag {
     bool& f;
@@ -32,8 +37,8 @@ struct Flag {
 };
 
 void SetNudges(int v) {
-    const bool changed = modFruit.Nudges != v;
-    modFruit.Nudges = int16_t(v);
+    const bool changed = Mod().Nudges != v;
+    Mod().Nudges = int16_t(v);
     if (changed && trace::On()) trace::Ev("nudges").Num("value", v).Emit();
 }
 
@@ -76,14 +81,14 @@ void LightRung(int k, bool arm) {
 
 void NudgeClick(int i) {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
     // While the busy mark stands a routine owns the nudge count (the nudge gamble
     // counts the lamps it flashes by it), so nudges wait for it.
-    if (f.GameBusy || g_nudging || g_autoNudging || f.tmrFlashButtons.tag == "1") return;
+    if (f.GameBusy || Nudging() || AutoNudging() || f.tmrFlashButtons.tag == "1") return;
     // The buttons are live only while nudges are held; a count below zero would
     // mean a nudge that was never won.
     if (m.Nudges <= 0) return;
-    Flag busy(g_nudging);
+    Flag busy(Nudging());
 
     PlaySound("Nudge", snd::Async | snd::NoDefault);
     for (int k = 0; k <= 10; ++k) LampOff(f.imgLitWin[k]);
@@ -128,12 +133,12 @@ void NudgeClick(int i) {
         if (IsManSymbol(c)) {
             ++m.Players;
             TracePlayersIfChanged();
-            if (gameHooks.displayFeature) gameHooks.displayFeature(true);
+            if (M().gameHooks.displayFeature) M().gameHooks.displayFeature(true);
         }
         if (m.Players == kTrailLength) {
-            if (gameHooks.awardFeature) gameHooks.awardFeature(0);
+            if (M().gameHooks.awardFeature) M().gameHooks.awardFeature(0);
         } else if (m.Players == 7) {
-            if (gameHooks.bonusSigning) gameHooks.bonusSigning();
+            if (M().gameHooks.bonusSigning) M().gameHooks.bonusSigning();
         } else {
             int16_t count = 0;
             for (int r = 0; r < kReels; ++r) {
@@ -143,16 +148,16 @@ void NudgeClick(int i) {
             }
             if (count == 3) {
                 f.NudgedBonus = false;
-                if (gameHooks.bonusSelection) gameHooks.bonusSelection(count);
+                if (M().gameHooks.bonusSelection) M().gameHooks.bonusSelection(count);
             } else if (m.Nudges > 0) {
                 // The bonus waits for the last nudge, which may still land a win.
                 f.GameBusy = false;
                 return;
             } else if (count > 0 && f.NudgedBonus) {
                 f.NudgedBonus = false;
-                if (gameHooks.bonusSelection) gameHooks.bonusSelection(count);
+                if (M().gameHooks.bonusSelection) M().gameHooks.bonusSelection(count);
             }
-            if (m.Nudges == 0 && gameHooks.featureHoldChance) gameHooks.featureHoldChance();
+            if (m.Nudges == 0 && M().gameHooks.featureHoldChance) M().gameHooks.featureHoldChance();
         }
     }
     f.GameBusy = false;
@@ -176,7 +181,7 @@ bool CheckForNudgeWin(int16_t intNumberOfNudges, int16_t intFruitNumber) {
 
 int16_t CheckForAllNudgeWins(bool blnDoFeatureCheck) {
     auto& f = Fruit();
-    const int16_t n = modFruit.Nudges;
+    const int16_t n = Mod().Nudges;
     for (int k = 0; k <= 10; ++k) f.imgLitWin[k].visible = false;
 
     int16_t result = 0;
@@ -205,8 +210,8 @@ int16_t CheckForAllNudgeWins(bool blnDoFeatureCheck) {
 
 void DoAutoNudges(int16_t intWinFruit, int16_t intNudgeSpeed, bool blnDoWin, bool blnAnyDirection) {
     auto& f = Fruit();
-    auto& m = modFruit;
-    Flag running(g_autoNudging);
+    auto& m = Mod();
+    Flag running(AutoNudging());
 
     m.MessageCode = msg::AutoNudge;
     Pause(1000);
@@ -282,8 +287,8 @@ void InstallNudges() {
             // shows what its count could reach, but the count is still in play. A
             // bonus running inside an evaluation (GameBusy) may light the ladder for
             // its own game while nudges are still held; those lamps are not wins.
-            if (g_autoNudging || !Fruit().NudgeMode || Fruit().GameBusy) return;
-            if (modFruit.Nudges > 0 && Fruit().imgLitWin[k].visible) DoAutoNudges(int16_t(k), 75, true, false);
+            if (AutoNudging() || !Fruit().NudgeMode || Fruit().GameBusy) return;
+            if (Mod().Nudges > 0 && Fruit().imgLitWin[k].visible) DoAutoNudges(int16_t(k), 75, true, false);
         };
     }
     f.testKeys[key::A] = [] { DoAutoNudges(1, 75, true, true); };
@@ -291,8 +296,7 @@ void InstallNudges() {
         f.testKeys[key::Num1 + i] = [i] {
             SetNudges(1);
             auto& fr = Fruit();
-            auto it = fr.onClick.find(fr.lblNudge[i].name);
-            if (it != fr.onClick.end() && it->second) it->second();
+            fr.CallClick(fr.lblNudge[i].name);
         };
     }
 }

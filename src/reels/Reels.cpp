@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Machine.h"
 #include "core/Random.h"
 #include "core/Services.h"
 #include "core/Shell.h"
@@ -31,7 +32,7 @@ Surface& ReelWindowSurface(int i) {
     Control& c = Fruit().picReel[i];
     if (!c.surface) {
         auto s = std::make_shared<Surface>(kWindowW, kWindowH, 0xFFFFFFFFu);
-        if (BitmapPtr start = platform ? platform->LoadBitmap("picReel" + std::to_string(i)) : nullptr)
+        if (BitmapPtr start = CurrentPlatform() ? CurrentPlatform()->LoadBitmap("picReel" + std::to_string(i)) : nullptr)
             s->Draw(*start, 0, 0);
         c.surface = s;
     }
@@ -59,7 +60,7 @@ void SetupReels() {
     for (int i = 0; i < kReels; ++i)
         for (int j = 0; j < kStops; ++j) f.ReelStrip[size_t(i)][size_t(j)] = kStrip[size_t(i)][size_t(j)];
 
-    const int base = modFruit.PortraitReels ? 37 : 1;
+    const int base = Mod().PortraitReels ? 37 : 1;
     for (int i = 0; i < kReels; ++i) {
         Control& band = f.picStatic[i];
         if (!band.surface) band.surface = std::make_shared<Surface>(48, kBandPx, 0xFFFFFFFFu);
@@ -68,7 +69,7 @@ void SetupReels() {
         for (int j = 0; j < kStops; ++j) {
             const int picture = f.ReelStrip[size_t(i)][size_t(j)] + base;
             // A missing symbol leaves its cell white rather than stopping the load.
-            if (BitmapPtr b = platform ? platform->LoadBitmap("Fruit" + std::to_string(picture)) : nullptr)
+            if (BitmapPtr b = CurrentPlatform() ? CurrentPlatform()->LoadBitmap("Fruit" + std::to_string(picture)) : nullptr)
                 s.Draw(*b, 0, kRowPx * j);
         }
     }
@@ -146,7 +147,7 @@ void InstallReelControls() {
         }
         for (int i = 0; i < kReels; ++i) fr.picStatic[i].y = top;
     };
-    hooks.setupReels = SetupReels;
+    M().shellHooks.setupReels = SetupReels;
 }
 
 }  // namespace vn

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Machine.h"
 #include "core/Random.h"
 #include "core/Services.h"
 #include "core/State.h"
@@ -27,7 +28,9 @@ constexpr int kSpinPx = 4;       // a spinning reel moves this far per pass
 constexpr int kSettleKick = 8;   // the stop overshoots, then falls short, by this much
 constexpr int kSettleDone = 10;  // passes a stopped reel takes to come to rest
 
-int16_t g_calibrationCount = 0;
+struct Calibration {
+    int16_t count = 0;  // calibration spins made so far
+};
 
 bool AtTarget(int i) {
     const auto& f = Fruit();
@@ -64,18 +67,18 @@ void WaitUntil(int64_t deadline) {
 }
 
 void SetHoldsOffered(bool on) {
-    if (modFruit.HoldsOffered == on) return;
-    modFruit.HoldsOffered = on;
+    if (Mod().HoldsOffered == on) return;
+    Mod().HoldsOffered = on;
     if (trace::On()) trace::Ev("holds").Bool("offered", on).Emit();
 }
 
 }  // namespace
 
-int16_t& CalibrationCount() { return g_calibrationCount; }
+int16_t& CalibrationCount() { return M().Part<Calibration>().count; }
 
 void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t& lngSpinTime, bool blnSpinSound) {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
 
     f.tmrFlashWin.SetEnabled(false);
     for (int k = 0; k < 11; ++k) f.imgLitWin[k].visible = false;
@@ -290,7 +293,7 @@ void ChooseTargets() {
 
 void JumpDown() {
     auto& f = Fruit();
-    modFruit.MessageCode = msg::JumpDown;
+    Mod().MessageCode = msg::JumpDown;
     Pause(2500);
     PlaySound("Spin", snd::Async | snd::NoDefault);
     for (int step = 0; step < 6; ++step) {
@@ -311,7 +314,7 @@ void CalibrateSpin() {
     f.SpinPacing = 3;
     DoEvents();
     for (;;) {
-        int16_t& n = g_calibrationCount;
+        int16_t& n = CalibrationCount();
         ++n;
         int32_t t = 0;
         SpinReels(false, 0, true, t, false);

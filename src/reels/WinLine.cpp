@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "core/Services.h"
 #include "core/State.h"
@@ -20,7 +21,10 @@ constexpr int kSeven = 8;
 constexpr int kBar = 6;
 constexpr int kDoubleBar = 7;
 
-int16_t g_tracedPlayers = -1;
+// The trail count the trace last reported, so it reports changes only.
+struct TracedPlayers {
+    int16_t value = -1;
+};
 
 int32_t RungValue(int k) { return std::atoi(Fruit().lblWin[k].tag.c_str()); }
 
@@ -42,17 +46,18 @@ void MoveAllReels(int32_t by) {
 
 // A paying line takes the nudges away; the trace follows every change of the count.
 void ClearNudges() {
-    if (modFruit.Nudges == 0) return;
-    modFruit.Nudges = 0;
+    if (Mod().Nudges == 0) return;
+    Mod().Nudges = 0;
     if (trace::On()) trace::Ev("nudges").Num("value", 0).Emit();
 }
 
 }  // namespace
 
 void TracePlayersIfChanged() {
-    if (modFruit.Players == g_tracedPlayers) return;
-    g_tracedPlayers = modFruit.Players;
-    if (trace::On()) trace::Ev("players").Num("value", modFruit.Players).Emit();
+    int16_t& traced = M().Part<TracedPlayers>().value;
+    if (Mod().Players == traced) return;
+    traced = Mod().Players;
+    if (trace::On()) trace::Ev("players").Num("value", Mod().Players).Emit();
 }
 
 void TraceReelsAtRest() {
@@ -69,7 +74,7 @@ void TraceReelsAtRest() {
 
 bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsResult) {
     auto& f = Fruit();
-    auto& m = modFruit;
+    auto& m = Mod();
 
     f.GameBusy = true;
     f.tmrFlashButtons.tag = "1";
@@ -92,7 +97,7 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
     }
     if (!trailOnCopy) TracePlayersIfChanged();
 
-    if (!checkOnly && !f.NudgeMode && !f.FeatureWon && gameHooks.displayFeature) gameHooks.displayFeature(true);
+    if (!checkOnly && !f.NudgeMode && !f.FeatureWon && M().gameHooks.displayFeature) M().gameHooks.displayFeature(true);
     const int16_t trail = trailOnCopy ? trailCopy : m.Players;
 
     int32_t prize = 0;
@@ -128,14 +133,14 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
         // fourteenth figure before the feature starts. At or past the end: two men can
         // carry it beyond fourteen, and the feature is still due then.
         feature = true;
-        if (!checkOnly && gameHooks.awardFeature) gameHooks.awardFeature(0);
+        if (!checkOnly && M().gameHooks.awardFeature) M().gameHooks.awardFeature(0);
     }
 
-    if (!preview && !checkOnly && m.Players == 7 && gameHooks.bonusSigning) gameHooks.bonusSigning();
+    if (!preview && !checkOnly && m.Players == 7 && M().gameHooks.bonusSigning) M().gameHooks.bonusSigning();
     if (bonusCount == 3 && bonusIsResult) feature = true;
-    if (!preview && !checkOnly && prize == 0 && bonusCount > 0 && gameHooks.bonusSelection) {
+    if (!preview && !checkOnly && prize == 0 && bonusCount > 0 && M().gameHooks.bonusSelection) {
         int16_t count = bonusCount;
-        gameHooks.bonusSelection(count);
+        M().gameHooks.bonusSelection(count);
     }
 
     if (checkOnly) {
@@ -163,8 +168,8 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
         if (prize > 0 && !feature) {
             int32_t win = prize;
             bool pay = true;
-            if (offerGamble && gameHooks.winGamble) {
-                if (!jackpot) gameHooks.winGamble(win);
+            if (offerGamble && M().gameHooks.winGamble) {
+                if (!jackpot) M().gameHooks.winGamble(win);
                 if (win <= 0) {
                     pay = false;
                 } else if (win == RungValue(10)) {
@@ -198,7 +203,7 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
         f.imgLogo->visible = true;
         m.MessageCode = msg::SpinReels;
         ClearAllLights();
-        if (gameHooks.displayFeature) gameHooks.displayFeature(false);
+        if (M().gameHooks.displayFeature) M().gameHooks.displayFeature(false);
     }
 
     f.tmrFlashButtons.tag.clear();

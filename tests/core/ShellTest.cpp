@@ -4,6 +4,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "core/Input.h"
 #include "support/Fixture.h"
@@ -28,6 +29,8 @@ TEST(SplitAt, CutsAtTheFirstDelimiterOnly) {
 }
 
 TEST(CommandLine, TestModeSavedGameOrNothing) {
+    HeadlessPlatform plat;
+    auto machine = NewMachine(plat);
     struct Case { const char* args; bool test; const char* saved; const char* cmd; };
     const Case cases[] = {
         {"please TestMode now", true, "", "please TestMode now"},
@@ -39,11 +42,11 @@ TEST(CommandLine, TestModeSavedGameOrNothing) {
         {"", false, "", ""},
     };
     for (const Case& c : cases) {
-        modFruit = ModFruit{};
+        Mod() = ModFruit{};
         ParseCommandLine(c.args);
-        EXPECT_EQ(modFruit.TestMode, c.test) << c.args;
-        EXPECT_EQ(modFruit.SavedGamePath, c.saved) << c.args;
-        EXPECT_EQ(modFruit.CommandLine, c.cmd) << c.args;
+        EXPECT_EQ(Mod().TestMode, c.test) << c.args;
+        EXPECT_EQ(Mod().SavedGamePath, c.saved) << c.args;
+        EXPECT_EQ(Mod().CommandLine, c.cmd) << c.args;
     }
 }
 
@@ -95,8 +98,10 @@ protected:
         fs::create_directories(dir / "Sounds");
         for (const auto& s : sounds) WriteWav(dir / "Sounds" / (s + ".wav"), 300);
         folderPlat = std::make_unique<HeadlessPlatform>(dir.string());
-        fruit = &NewMachine(*folderPlat);
-        modFruit.SoundOn = true;
+        machine.reset();  // its windows belong to the fixture's own platform
+        machine = NewMachine(*folderPlat);
+        fruit = machine->fruit.get();
+        Mod().SoundOn = true;
     }
     void TearDown() override {
         fs::remove_all(dir);
@@ -170,7 +175,7 @@ TEST_F(FolderTest, SoundChannelRules) {
     PlaySound("IsNow", snd::Sync);
     EXPECT_GT(Tick(), t0) << "a synchronous sound takes its length";
 
-    modFruit.SoundOn = false;
+    Mod().SoundOn = false;
     const size_t n = plat.sounds.size();
     const int64_t t1 = Tick();
     PlaySound("IsNow", snd::Sync);
@@ -192,13 +197,13 @@ TEST_F(MachineTest, TimersKeepTickingWhileAMessageBoxIsOpen) {
     fruit->tmrFlashWin.SetInterval(100);
     fruit->tmrFlashWin.SetEnabled(true);
     plat.msgBoxDelay = 1000;
-    platform->MessageBox("x", "y", MsgButtons::Ok, MsgIcon::None);
+    CurrentPlatform()->MessageBox("x", "y", MsgButtons::Ok, MsgIcon::None);
     EXPECT_EQ(ticks, 10);
 }
 
 TEST_F(MachineTest, QuitAsksAndCancelChangesNothing) {
-    modFruit.Credit = 130;
-    modFruit.Nudges = 2;
+    Mod().Credit = 130;
+    Mod().Nudges = 2;
     fruit->StartPressed = true;
     plat.msgAnswers = {MsgResult::Cancel};
     EXPECT_FALSE(plat.DeliverClose(*fruit, true));
@@ -207,8 +212,8 @@ TEST_F(MachineTest, QuitAsksAndCancelChangesNothing) {
     EXPECT_EQ(plat.messageBoxes[0].title, "Varnock");
     EXPECT_EQ(plat.messageBoxes[0].icon, MsgIcon::Warning);
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"Over"});
-    EXPECT_EQ(modFruit.Credit, 130);
-    EXPECT_EQ(modFruit.Nudges, 2);
+    EXPECT_EQ(Mod().Credit, 130);
+    EXPECT_EQ(Mod().Nudges, 2);
     EXPECT_TRUE(fruit->StartPressed);
     EXPECT_NO_THROW(DoEvents());
 }
@@ -221,7 +226,7 @@ TEST_F(MachineTest, QuitConfirmedPlaysIsNowAndEndsAtTheNextPump) {
 }
 
 TEST_F(MachineTest, QuitWithSoundOffIsSilentButStillAsks) {
-    modFruit.SoundOn = false;
+    Mod().SoundOn = false;
     EXPECT_TRUE(plat.DeliverClose(*fruit, true));
     EXPECT_TRUE(plat.sounds.empty());
     EXPECT_EQ(plat.messageBoxes.size(), 1u);
@@ -233,7 +238,7 @@ TEST_F(MachineTest, ACloseNotFromTheUserIsNotQuestioned) {
     EXPECT_TRUE(plat.sounds.empty());
     EXPECT_THROW(DoEvents(), ProgramEnd) << "the window is gone, and the program with it";
     fruit->visible = true;
-    platform->CloseWindow(*fruit);  // the program's own close goes the same way
+    CurrentPlatform()->CloseWindow(*fruit);  // the program's own close goes the same way
     EXPECT_FALSE(fruit->visible);
     EXPECT_TRUE(plat.messageBoxes.empty());
 }
@@ -249,7 +254,7 @@ TEST_F(MachineTest, NothingIsHandledAfterTheQuitIsConfirmed) {
     plat.Click(*fruit, "lblStart", 100);
     EXPECT_FALSE(Run([] { Pause(1000); }));
     EXPECT_EQ(plat.messageBoxes.size(), 1u);
-    EXPECT_EQ(modFruit.LastKey, 0);
+    EXPECT_EQ(Mod().LastKey, 0);
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(SoundNames(), (std::vector<std::string>{"Over", "IsNow"}));
 }
@@ -265,45 +270,45 @@ TEST_F(MachineTest, RightClickOpensTheMenuWithItsEntries) {
     // The coin slot opens it only while the machine is empty.
     fruit->lblInsertCoins->visible = true;
     fruit->lblInsertCoins->enabled = true;
-    modFruit.Credit = 50;
+    Mod().Credit = 50;
     plat.DeliverDown(*fruit, "lblInsertCoins", MouseButton::Right);
     EXPECT_EQ(plat.menus.size(), 1u);
-    modFruit.Credit = 0;
+    Mod().Credit = 0;
     plat.DeliverDown(*fruit, "lblInsertCoins", MouseButton::Right);
     EXPECT_EQ(plat.menus.size(), 2u);
 }
 
 TEST_F(MachineTest, SoundAndVideoTogglesAreSaved) {
-    modFruit.SoundOn = true;
+    Mod().SoundOn = true;
     for (auto& i : PopupMenuItems())
         if (i.name == "mnuSound") i.checked = true;
     MenuAction("mnuSound");
-    EXPECT_FALSE(modFruit.SoundOn);
+    EXPECT_FALSE(Mod().SoundOn);
     EXPECT_EQ(plat.settings["VN/REG/S"], "False");
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"Click"}) << "turning sound off is still heard";
     MenuAction("mnuSound");
-    EXPECT_TRUE(modFruit.SoundOn);
+    EXPECT_TRUE(Mod().SoundOn);
     EXPECT_EQ(plat.settings["VN/REG/S"], "True");
     EXPECT_EQ(plat.sounds.size(), 1u);
     MenuAction("mnuVideo");
-    EXPECT_EQ(plat.settings["VN/REG/V"], modFruit.VideoOn ? "True" : "False");
+    EXPECT_EQ(plat.settings["VN/REG/V"], Mod().VideoOn ? "True" : "False");
 }
 
 TEST_F(MachineTest, ResetAsksThenRestartsWithCredit200) {
     plat.msgAnswers = {MsgResult::Cancel, MsgResult::Ok};
     MenuAction("mnuReset");
-    EXPECT_FALSE(modFruit.ResetRequested);
+    EXPECT_FALSE(Mod().ResetRequested);
     MenuAction("mnuReset");
     EXPECT_EQ(plat.messageBoxes[1].text, "Ok to Reset Varnock?");
     EXPECT_EQ(plat.messageBoxes[1].title, "Reset Game");
-    EXPECT_TRUE(modFruit.ResetRequested);
-    EXPECT_EQ(modFruit.Credit, 200);
+    EXPECT_TRUE(Mod().ResetRequested);
+    EXPECT_EQ(Mod().Credit, 200);
 }
 
 TEST_F(MachineTest, AboutPanelWaitsForBackAndRestoresTheMessage) {
-    modFruit.MessageCode = 5;
+    Mod().MessageCode = 5;
     fruit->caption = WindowCaption();
-    plat.At(2000, [&] { EXPECT_TRUE(fruit->picAbout->visible); EXPECT_EQ(modFruit.MessageCode, 0); });
+    plat.At(2000, [&] { EXPECT_TRUE(fruit->picAbout->visible); EXPECT_EQ(Mod().MessageCode, 0); });
     plat.Move(*fruit, "lblBack", 2500);
     plat.At(2600, [&] { EXPECT_TRUE(fruit->imgBack->visible); });
     plat.Click(*fruit, "lblBack", 3000);
@@ -313,17 +318,17 @@ TEST_F(MachineTest, AboutPanelWaitsForBackAndRestoresTheMessage) {
     EXPECT_EQ(Tick(), 3000);
     EXPECT_FALSE(fruit->picAbout->visible);
     EXPECT_EQ(fruit->lblTitle->caption, "Varnock v1.05");
-    EXPECT_EQ(modFruit.MessageCode, 5);
+    EXPECT_EQ(Mod().MessageCode, 5);
 }
 
 TEST_F(MachineTest, KeysWhileAPanelIsOpenAreNotRecorded) {
-    modFruit.PanelOpen = true;
-    modFruit.LastKey = 0;
+    Mod().PanelOpen = true;
+    Mod().LastKey = 0;
     plat.DeliverKey(*fruit, key::Space);
-    EXPECT_EQ(modFruit.LastKey, 0);
-    modFruit.PanelOpen = false;
+    EXPECT_EQ(Mod().LastKey, 0);
+    Mod().PanelOpen = false;
     plat.DeliverKey(*fruit, key::Space);
-    EXPECT_EQ(modFruit.LastKey, key::Space);
+    EXPECT_EQ(Mod().LastKey, key::Space);
 }
 
 TEST_F(MachineTest, EnterWithALitRungTakesItInsteadOfACoin) {
@@ -356,7 +361,7 @@ TEST_F(MachineTest, TestKeysActOnlyInTestMode) {
     fruit->testKeys['H'] = [&] { ++calls; };
     plat.DeliverKey(*fruit, 'H');
     EXPECT_EQ(calls, 0);
-    modFruit.TestMode = true;
+    Mod().TestMode = true;
     plat.DeliverKey(*fruit, 'H');
     EXPECT_EQ(calls, 1);
 }
@@ -388,10 +393,10 @@ TEST_F(MachineTest, ADoubleClickIsOneClickThenADoubleClick) {
 
 namespace vn::test {
 TEST_F(MachineTest, TestKeyMSignsAPlayerOntoTheTrail) {
-    modFruit.TestMode = true;
-    modFruit.Players = 3;
+    Mod().TestMode = true;
+    Mod().Players = 3;
     plat.DeliverKey(*fruit, 'M');
-    EXPECT_EQ(modFruit.Players, 4);
+    EXPECT_EQ(Mod().Players, 4);
     for (int i = 0; i < 14; ++i) EXPECT_EQ(fruit->imgMan[i].visible, i < 4) << i;
 }
 }  // namespace vn::test

@@ -1,6 +1,7 @@
 // The attract clip over the message panel.
 #include <set>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "display/ClipPlayer.h"
 #include "support/Fixture.h"
@@ -14,8 +15,8 @@ TEST_F(MachineTest, AMissingClipCannotPlayAndIsHarmless) {
 }
 
 TEST_F(MachineTest, TheClipPlaysItsFramesOnThePanelUntilStopped) {
-    gameHooks.attractClipOpen();
-    ASSERT_TRUE(gameHooks.attractClipPlay()) << "the generated clip should open";
+    M().gameHooks.attractClipOpen();
+    ASSERT_TRUE(M().gameHooks.attractClipPlay()) << "the generated clip should open";
     const Surface& panel = *fruit->ccrpAnimation1->surface;
     EXPECT_EQ(panel.w, 230);
     EXPECT_EQ(panel.h, 30);
@@ -31,7 +32,7 @@ TEST_F(MachineTest, TheClipPlaysItsFramesOnThePanelUntilStopped) {
     }
     EXPECT_GT(looks.size(), 3u) << "the clip animates";
     plat.msgAnswers = {MsgResult::Ok};
-    modFruit.SoundOn = false;
+    Mod().SoundOn = false;
     plat.DeliverClose(*fruit, true);
     EXPECT_FALSE(ClipRunning()) << "quitting stops the clip";
 }

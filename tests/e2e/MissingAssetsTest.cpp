@@ -2,6 +2,7 @@
 // blank, sounds stay silent, nothing fails.
 #include <filesystem>
 
+#include "core/Machine.h"
 #include "support/Fixture.h"
 
 namespace vn::test {
@@ -10,10 +11,11 @@ TEST(MissingAssets, TheMachinePlaysWithoutPicturesOrSounds) {
     const auto dir = std::filesystem::temp_directory_path() / "vn-no-assets";
     std::filesystem::create_directories(dir);
     HeadlessPlatform plat(dir.string());
-    FrmFruit& fruit = NewMachine(plat);
+    auto machine = NewMachine(plat);
+    FrmFruit& fruit = *machine->fruit;
     InstallMachine();
     rnd::Seed(99);
-    modFruit.SoundOn = true;
+    Mod().SoundOn = true;
 
     plat.When([&] { return fruit.lblInsertCoins->enabled && fruit.lblInsertCoins->visible; },
               [&] { plat.DeliverDown(fruit, "lblInsertCoins", MouseButton::Left); });
@@ -24,12 +26,11 @@ TEST(MissingAssets, TheMachinePlaysWithoutPicturesOrSounds) {
     } catch (const HeadlessStop&) {
     }
     EXPECT_TRUE(fruit.visible);
-    EXPECT_NE(modFruit.Credit, 0) << "the coin went in";
+    EXPECT_NE(Mod().Credit, 0) << "the coin went in";
     int spins = 0;
     for (const auto& s : plat.sounds) spins += s.name == "Spin";
     EXPECT_GE(spins, 3) << "Space kept spinning the reels";
     for (const auto& s : plat.sounds) EXPECT_FALSE(s.defaultBeep && s.name != "Click") << s.name;
-    platform = nullptr;
 }
 
 }  // namespace vn::test

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Machine.h"
 #include "core/Services.h"
 #include "core/Shell.h"
 #include "core/State.h"
@@ -43,9 +44,9 @@ void AnswerBox(QMessageBox::StandardButton button, QString* text) {
 
 TEST(QtWindow, ShowsTheMachineAndQuitsOnlyWhenConfirmed) {
     QtPlatform plat;
-    NewMachine(plat);
+    auto machine = NewMachine(plat);
     InstallMachine();
-    modFruit.SoundOn = false;
+    Mod().SoundOn = false;
 
     QString caption, firstBox, secondBox;
     QSize size;
@@ -63,7 +64,7 @@ TEST(QtWindow, ShowsTheMachineAndQuitsOnlyWhenConfirmed) {
                 m->close();
             }
         });
-        platform->ProcessEvents();  // nothing: just proves re-entrant pumping is harmless here
+        CurrentPlatform()->ProcessEvents();  // nothing: just proves re-entrant pumping is harmless here
         vn::Fruit().handlers.mouseDown(nullptr, MouseButton::Right, 10, 10);
     });
     QTimer::singleShot(1500, [&] {
@@ -96,7 +97,7 @@ TEST(QtWindow, ShowsTheMachineAndQuitsOnlyWhenConfirmed) {
 // nothing and ends the program all the same.
 TEST(QtWindow, ACloseNotFromThePlayerEndsTheProgramWithoutAsking) {
     QtPlatform plat;
-    NewMachine(plat);
+    auto machine = NewMachine(plat);
     InstallMachine();
     bool asked = false;
     QTimer watch;
@@ -109,7 +110,7 @@ TEST(QtWindow, ACloseNotFromThePlayerEndsTheProgramWithoutAsking) {
     watch.start(100);
     QTimer close;
     close.setSingleShot(true);
-    QObject::connect(&close, &QTimer::timeout, [] { platform->CloseWindow(vn::Fruit()); });
+    QObject::connect(&close, &QTimer::timeout, [] { CurrentPlatform()->CloseWindow(vn::Fruit()); });
     close.start(500);
     QTimer failsafe;
     failsafe.setSingleShot(true);
@@ -133,9 +134,8 @@ TEST(QtWindow, TrimmingTheSystemMenuKeepsTheWindowShown) {
     WindowHandlers h;
     plat.RegisterWindow(w, h);
     plat.ShowWindow(w, true);
-    platform = &plat;
+    auto machine = NewMachine(plat);
     TrimSystemMenu(w, false, false, false, false, false, true, true);
-    platform = nullptr;
     QWidget* view = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
         if (t->windowTitle() == "Trim test") view = t;

@@ -2,6 +2,7 @@
 // never hangs, never loses track of its money and keeps its counters in range.
 #include <random>
 
+#include "core/Machine.h"
 #include "support/Fixture.h"
 
 namespace vn::test {
@@ -15,10 +16,11 @@ struct SoakResult {
 
 SoakResult Soak(uint64_t seed, int64_t minutes) {
     HeadlessPlatform plat(VARNOCK_ASSET_DIR);
-    FrmFruit& f = NewMachine(plat);
+    auto machine = NewMachine(plat);
+    FrmFruit& f = *machine->fruit;
     InstallMachine();
     rnd::Seed(seed);
-    modFruit.SoundOn = true;
+    Mod().SoundOn = true;
     SoakResult r;
     std::mt19937 player{uint32_t(seed)};  // the player's own whims, apart from the machine's draws
 
@@ -27,9 +29,9 @@ SoakResult Soak(uint64_t seed, int64_t minutes) {
             auto bad = [&](const std::string& what) {
                 if (r.broken.size() < 10) r.broken.push_back(what + " at " + std::to_string(plat.Tick()));
             };
-            if (modFruit.Credit < 0) bad("negative credit");
-            if (modFruit.Nudges < 0 || modFruit.Nudges > 4) bad("nudges " + std::to_string(modFruit.Nudges));
-            if (modFruit.Players < 0) bad("players " + std::to_string(modFruit.Players));
+            if (Mod().Credit < 0) bad("negative credit");
+            if (Mod().Nudges < 0 || Mod().Nudges > 4) bad("nudges " + std::to_string(Mod().Nudges));
+            if (Mod().Players < 0) bad("players " + std::to_string(Mod().Players));
             for (int i = 0; i < 3; ++i)
                 if (f.ReelOffset[size_t(i)] < 0 || f.ReelOffset[size_t(i)] > 1200) bad("reel offset");
             return false;
@@ -40,7 +42,7 @@ SoakResult Soak(uint64_t seed, int64_t minutes) {
         // The next whim is booked first: a key may start a routine (auto-nudges, a
         // gamble) that runs inside its handler until the player acts again.
         plat.At(plat.Tick() + 300 + int64_t(player() % 900), act);
-        if (modFruit.Credit <= 0 && f.lblInsertCoins->enabled && f.lblInsertCoins->visible) {
+        if (Mod().Credit <= 0 && f.lblInsertCoins->enabled && f.lblInsertCoins->visible) {
             ++r.coins;
             plat.DeliverDown(f, "lblInsertCoins", MouseButton::Left);
         } else {
@@ -64,7 +66,6 @@ SoakResult Soak(uint64_t seed, int64_t minutes) {
         r.stop = e.what();
     }
     for (const auto& s : plat.sounds) r.spins += s.name == "Spin";
-    platform = nullptr;
     return r;
 }
 

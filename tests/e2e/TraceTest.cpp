@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "core/Machine.h"
 #include "core/Input.h"
 #include "core/Trace.h"
 #include "support/Fixture.h"
@@ -206,9 +207,10 @@ TEST(Trace, AWholeRunWritesValidEvents) {
     setenv("VARNOCK_TRACE", path.c_str(), 1);
     setenv("VARNOCK_SEED", "7", 1);
     HeadlessPlatform plat(VARNOCK_ASSET_DIR);
-    FrmFruit& f = NewMachine(plat);
+    auto machine = NewMachine(plat);
+    FrmFruit& f = *machine->fruit;
     InstallMachine();
-    plat.When([&] { return f.lblInsertCoins->enabled && f.lblInsertCoins->visible && modFruit.Credit <= 0; },
+    plat.When([&] { return f.lblInsertCoins->enabled && f.lblInsertCoins->visible && Mod().Credit <= 0; },
               [&] { plat.DeliverDown(f, "lblInsertCoins", MouseButton::Left); });
     for (int i = 0; i < 6; ++i) plat.Key(f, key::Space, 20000 + i * 7000);
     plat.Key(f, 'H', 64000);
@@ -226,7 +228,6 @@ TEST(Trace, AWholeRunWritesValidEvents) {
     }
     unsetenv("VARNOCK_TRACE");
     unsetenv("VARNOCK_SEED");
-    platform = nullptr;
     EXPECT_EQ(rc, 0);
 
     std::ifstream in(path);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Machine.h"
 #include "core/Trace.h"
 
 #include "core/GameHooks.h"
@@ -26,7 +27,7 @@ protected:
         // As the game cycle's restart leaves them.
         mod.TakenNudgeWin = -1;
         for (int i = 0; i <= 4; ++i) fruit->imgNudge[i].enabled = false;
-        gameHooks.awardFeature = [this](int16_t v) { features.push_back(v); };
+        M().gameHooks.awardFeature = [this](int16_t v) { features.push_back(v); };
         plat.StopAt(600000);
     }
 

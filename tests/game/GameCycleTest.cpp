@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "core/Trace.h"
 #include "display/Display.h"
@@ -152,7 +153,7 @@ TEST_F(GameCycleTest, ResetRestartsWithOneCalibrationSpin) {
 // Holds taken before a reset do not survive it: the calibration spin must not jump
 // down onto a win and pay it into the fresh machine.
 TEST_F(GameCycleTest, ResetDropsHoldsTaken) {
-    gameHooks.winGamble = nullptr;
+    M().gameHooks.winGamble = nullptr;
     bool reset = false;
     CoinWhenWaiting();
     plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [&] {
@@ -222,7 +223,7 @@ TEST_F(GameCycleTest, FirstStartAfterALoadSpinsToTheSavedStops) {
 
 // A winning game lights its rung, counts the prize up on the meter and plays on.
 TEST_F(GameCycleTest, AWinningGamePaysItsPrize) {
-    gameHooks.winGamble = nullptr;  // no gamble: the prize is paid as it stands
+    M().gameHooks.winGamble = nullptr;  // no gamble: the prize is paid as it stands
     CoinWhenWaiting();
     bool rungLit = false;
     plat.When([this] { return fruit->imgLitWin[1].enabled && fruit->tmrFlashWin.Enabled(); },
@@ -241,7 +242,7 @@ TEST_F(GameCycleTest, AWinningGamePaysItsPrize) {
 TEST_F(GameCycleTest, AForcedHeldSpinThatMissesAwardsNudges) {
     mod.TestMode = true;
     int awards = 0;
-    gameHooks.awardNudges = [&] {
+    M().gameHooks.awardNudges = [&] {
         ++awards;
         fruit->NudgeMode = true;  // as the award leaves it: the game ends with nudges on offer
     };

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "reels/Nudges.h"
 #include "reels/Reels.h"
@@ -20,12 +21,12 @@ protected:
         fruit->lblInsertCoins->enabled = false;
         // The base game's own routines are stood in for, so each test sees exactly
         // which of them the nudges call.
-        gameHooks.displayFeature = [this](bool) { ++trailShows; };
-        gameHooks.featureHoldChance = [this] { ++holdChances; };
-        gameHooks.bonusSelection = [this](int16_t& c) { selections.push_back({c, nudgeSounds()}); };
-        gameHooks.bonusSigning = [this] { ++signings; };
-        gameHooks.awardFeature = [this](int16_t v) { features.push_back(v); };
-        gameHooks.winGamble = [](int32_t&) {};  // pay the line as it stands
+        M().gameHooks.displayFeature = [this](bool) { ++trailShows; };
+        M().gameHooks.featureHoldChance = [this] { ++holdChances; };
+        M().gameHooks.bonusSelection = [this](int16_t& c) { selections.push_back({c, nudgeSounds()}); };
+        M().gameHooks.bonusSigning = [this] { ++signings; };
+        M().gameHooks.awardFeature = [this](int16_t v) { features.push_back(v); };
+        M().gameHooks.winGamble = [](int32_t&) {};  // pay the line as it stands
         plat.StopAt(600000);
     }
 

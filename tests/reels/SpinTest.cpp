@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "reels/Reels.h"
 #include "reels/Spin.h"
@@ -21,7 +22,7 @@ protected:
         MachineTest::SetUp();
         SetupReels();
         // The gamble waits for the player; these tests are about the reels.
-        gameHooks.winGamble = nullptr;
+        M().gameHooks.winGamble = nullptr;
     }
 
     // Put reel i at rest with strip row `row` on the win line.

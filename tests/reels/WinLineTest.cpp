@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Machine.h"
 #include "core/GameHooks.h"
 #include "core/Trace.h"
 #include "reels/Reels.h"
@@ -21,10 +22,10 @@ protected:
     void SetUp() override {
         MachineTest::SetUp();
         SetupReels();
-        gameHooks.winGamble = nullptr;
-        gameHooks.awardFeature = [this](int16_t v) { awards.push_back(v); };
-        gameHooks.bonusSelection = [this](int16_t& n) { selections.push_back(n); };
-        gameHooks.bonusSigning = [this] { ++signings; };
+        M().gameHooks.winGamble = nullptr;
+        M().gameHooks.awardFeature = [this](int16_t v) { awards.push_back(v); };
+        M().gameHooks.bonusSelection = [this](int16_t& n) { selections.push_back(n); };
+        M().gameHooks.bonusSigning = [this] { ++signings; };
         // As the game cycle leaves them at a restart: no rung armed.
         for (int k = 0; k < 11; ++k) fruit->imgLitWin[k].enabled = false;
     }
@@ -161,7 +162,7 @@ TEST_F(WinLineTest, ThreeBallSymbols) {
 // second's pause after it.
 TEST_F(WinLineTest, JackpotPlaysYeahTwiceAndIsNotGambled) {
     int gambles = 0;
-    gameHooks.winGamble = [&](int32_t&) { ++gambles; };
+    M().gameHooks.winGamble = [&](int32_t&) { ++gambles; };
     Line(12, 1, 21);  // Seven, Seven, Seven/ball
     mod.Credit = 10;
     int64_t paidAt = -1;
@@ -178,7 +179,7 @@ TEST_F(WinLineTest, JackpotPlaysYeahTwiceAndIsNotGambled) {
 
 // A gamble that loses the prize pays nothing and still puts the ladder out.
 TEST_F(WinLineTest, LostGambleLeavesTheCreditAlone) {
-    gameHooks.winGamble = [](int32_t& p) { p = 0; };
+    M().gameHooks.winGamble = [](int32_t& p) { p = 0; };
     Line(19, 13, 0);
     mod.Credit = 50;
     EXPECT_TRUE(EvaluateLine(true, false, true, false));
@@ -189,7 +190,7 @@ TEST_F(WinLineTest, LostGambleLeavesTheCreditAlone) {
 
 // A gamble that climbs to the top pays 800 with the jackpot's cheer.
 TEST_F(WinLineTest, GambledWinPaysWhatTheGambleReturns) {
-    gameHooks.winGamble = [](int32_t& p) { p = 800; };
+    M().gameHooks.winGamble = [](int32_t& p) { p = 800; };
     Line(19, 13, 0);
     mod.Credit = 0;
     EvaluateLine(true, false, true, false);
@@ -267,7 +268,7 @@ TEST_F(WinLineTest, AManCompletingTheTrailIsSignedBeforeTheFeature) {
         fruit->screen.trailShown = 13;
         for (int i = 0; i < 14; ++i) fruit->imgMan[i].visible = i < 13;
         bool fullTrailShown = false;
-        gameHooks.awardFeature = [&](int16_t v) {
+        M().gameHooks.awardFeature = [&](int16_t v) {
             awards.push_back(v);
             fullTrailShown = fruit->imgMan[13].visible && Count("Team15") == 1;
         };

@@ -3,18 +3,15 @@
 namespace vn::test {
 
 void MachineTest::SetUp() {
-    fruit = &NewMachine(plat);
+    machine->MakeCurrent();
     InstallMachine();
     rnd::Seed(12345);
     rnd::ClearForced();
-    modFruit.SoundOn = true;
-    modFruit.VideoOn = true;
+    Mod().SoundOn = true;
+    Mod().VideoOn = true;
 }
 
-void MachineTest::TearDown() {
-    rnd::ClearForced();
-    platform = nullptr;
-}
+void MachineTest::TearDown() { machine.reset(); }
 
 std::vector<std::string> MachineTest::SoundNames() const {
     std::vector<std::string> v;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Machine.h"
 #include "core/Random.h"
 #include "core/Services.h"
 #include "core/Shell.h"
@@ -27,8 +28,11 @@ protected:
     bool Run(const std::function<void()>& body);
 
     HeadlessPlatform plat{VARNOCK_ASSET_DIR};
-    FrmFruit* fruit = nullptr;
-    ModFruit& mod = modFruit;
+    // A new machine per test, made in the constructor so its state can be named as
+    // plain members; SetUp installs its routines.
+    std::unique_ptr<Machine> machine = NewMachine(plat);
+    FrmFruit* fruit = machine->fruit.get();
+    ModFruit& mod = machine->mod;
 };
 
 }  // namespace vn::test

@@ -1,0 +1,75 @@
+#pragma once
+// One running machine: the shared module, the forms, the random source, the pump's
+// timers, the trace and the state each subsystem keeps between its routines. A new
+// Machine is complete by construction; two can live in one process, one after the
+// other or one per thread, without sharing anything but the read-only asset cache.
+//
+// The rules reach the machine they run on through M() (and the thin accessors Mod(),
+// Fruit(), CurrentPlatform()): the machine made current on this thread.
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <random>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/GameHooks.h"
+#include "core/Platform.h"
+#include "core/Shell.h"
+#include "core/State.h"
+
+namespace vn {
+
+struct RandomSource {
+    std::mt19937_64 gen{1};
+    uint64_t seed = 1;
+    std::deque<double> forced;  // values a test queued for the next draws
+};
+
+class Machine {
+public:
+    explicit Machine(Platform& plat);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // Make this the machine of the calling thread; returns the one it replaces.
+    Machine* MakeCurrent();
+
+    Platform* platform;
+    ModFruit mod;
+    std::unique_ptr<FrmFruit> fruit;
+    GameHooks gameHooks;
+    ShellHooks shellHooks;
+    RandomSource random;
+    std::vector<MenuItem> menu;  // the pop-up menu with its check marks
+    std::vector<Timer*> timers;  // every timer the pump ticks
+    std::vector<Form*> forms;    // loaded forms
+    bool endRequested = false;   // the quit was confirmed: the next pump unwinds
+    std::FILE* traceFile = nullptr;
+
+    // State a subsystem keeps between its routines (lamp phases, the attract show,
+    // the clip player...): made on first use, gone with the machine.
+    template <class T>
+    T& Part() {
+        auto& slot = parts_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    size_t PartCount() const { return parts_.size(); }
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
+};
+
+
+// The machine of this thread; null when there is none. M() is the same, for code
+// that runs inside a machine.
+Machine* CurrentMachine();
+
+// A fresh machine on `plat`, made current on this thread, with frmFruit loaded and
+// the shell's handlers wired; used by the app and by every test.
+std::unique_ptr<Machine> NewMachine(Platform& plat);
+
+}  // namespace vn
