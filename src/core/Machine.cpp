@@ -44,3 +44,35 @@ std::unique_ptr<Machine> NewMachine(Platform& plat) {
 }
 
 }  // namespace vn
+
+namespace vn {
+
+std::vector<std::pair<std::string, bool>> GameHooks::Installed() const {
+    return {{"winGamble", bool(winGamble)},
+            {"awardNudges", bool(awardNudges)},
+            {"awardFeature", bool(awardFeature)},
+            {"bonusSigning", bool(bonusSigning)},
+            {"randomSigning", bool(randomSigning)},
+            {"bonusSelection", bool(bonusSelection)},
+            {"displayFeature", bool(displayFeature)},
+            {"featureHoldChance", bool(featureHoldChance)},
+            {"secretBonus", bool(secretBonus)},
+            {"repeatGamble", bool(repeatGamble)},
+            {"pickReel", bool(pickReel)},
+            {"teamSwapWin", bool(teamSwapWin)},
+            {"skillSigning", bool(skillSigning)},
+            {"chooseTeam", bool(chooseTeam)},
+            {"winShots", bool(winShots)},
+            {"openCommandLineGame", bool(openCommandLineGame)},
+            {"attractClipPlay", bool(attractClipPlay)},
+            {"attractClipStop", bool(attractClipStop)},
+            {"attractClipOpen", bool(attractClipOpen)}};
+}
+
+std::vector<std::pair<std::string, bool>> ShellHooks::Installed() const {
+    return {{"setupReels", bool(setupReels)}, {"mainHandler", bool(mainHandler)}, {"menuLoad", bool(menuLoad)},
+            {"menuSave", bool(menuSave)},     {"menuSaveAs", bool(menuSaveAs)},   {"stopClip", bool(stopClip)},
+            {"deleteSavedGame", bool(deleteSavedGame)}};
+}
+
+}  // namespace vn

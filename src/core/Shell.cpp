@@ -219,7 +219,7 @@ void PlayIntro(bool firstRun) {
     if (fs::is_directory(dir, ec)) {
         for (auto& e : fs::directory_iterator(dir, ec)) {
             const std::string n = e.path().filename().string();
-            // "Intro*.wav", matched without regard to case as the file system did.
+            // "Intro*.wav" in any letter case: a folder copied from a case-blind disk may say "INTRO1.WAV".
             if (n.size() >= 9 && Upper(n.substr(0, 5)) == "INTRO" && Upper(n.substr(n.size() - 4)) == ".WAV") ++count;
         }
     }

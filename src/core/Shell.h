@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Platform.h"
 #include "core/State.h"
 
@@ -13,11 +14,14 @@ namespace vn {
 // Routines of later subsystems that the shell calls; each stays a no-op (or, for the
 // game cycle, an idle pump) until its subsystem fills it in. One set per machine.
 struct ShellHooks {
-    std::function<void()> setupReels;
-    std::function<void()> mainHandler;
-    std::function<void()> menuLoad, menuSave, menuSaveAs;
-    std::function<void()> stopClip;
-    std::function<void()> deleteSavedGame;  // Delete key while a panel is open
+    Hook<void()> setupReels;
+    Hook<void()> mainHandler;
+    Hook<void()> menuLoad, menuSave, menuSaveAs;
+    Hook<void()> stopClip;
+    Hook<void()> deleteSavedGame;  // Delete key while a panel is open
+
+    // Every hook by name with whether it is installed.
+    std::vector<std::pair<std::string, bool>> Installed() const;
 };
 
 // The caption: "Varnock v" + major + "." + minor followed directly by the revision.

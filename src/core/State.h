@@ -57,6 +57,8 @@ struct ModFruit {
     std::string SavedGamePath;
     bool ResetRequested = false;
     bool PortraitReels = false;
+
+    bool operator==(const ModFruit&) const = default;
 };
 
 // Message player state of one panel (last code seen, frame counter).

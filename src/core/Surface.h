@@ -1,7 +1,7 @@
 #pragma once
 // A plain pixel buffer. Every picture box, band and work picture of the machine is
 // one of these; the renderer turns them into screen pixels. Kept free of any
-// toolkit so the rules can draw without a display.
+// GUI library so the rules can draw without a display.
 #include <cstdint>
 #include <memory>
 #include <vector>

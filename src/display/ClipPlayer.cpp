@@ -1,5 +1,6 @@
 #include "display/ClipPlayer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/Machine.h"
@@ -65,16 +66,14 @@ void InstallClipPlayer() {
     p.timer.name = "tmrClip";
     p.timer.onTick = Advance;
     auto& f = Fruit();
-    f.timers.push_back(&p.timer);
+    if (std::find(f.timers.begin(), f.timers.end(), &p.timer) == f.timers.end()) f.timers.push_back(&p.timer);
     RegisterTimers(f);
-    M().gameHooks.attractClipOpen = [] {
-        std::string dir = CurrentPlatform() ? CurrentPlatform()->ProgramFolder() : std::string();
-        if (!dir.empty() && dir.back() != '/') dir += '/';
-        ClipOpen(dir + "Sounds/VN.avi");
-    };
-    M().gameHooks.attractClipPlay = ClipPlay;
-    M().gameHooks.attractClipStop = ClipStop;
-    M().shellHooks.stopClip = ClipStop;
+}
+
+void OpenAttractClip() {
+    std::string dir = CurrentPlatform() ? CurrentPlatform()->ProgramFolder() : std::string();
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    ClipOpen(dir + "Sounds/VN.avi");
 }
 
 }  // namespace vn

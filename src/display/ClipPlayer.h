@@ -13,5 +13,7 @@ void ClipStop();
 bool ClipRunning();
 // Wire the player to the game's attract hooks and the quit path.
 void InstallClipPlayer();
+// Open the attract clip from the Sounds folder beside the program.
+void OpenAttractClip();
 
 }  // namespace vn

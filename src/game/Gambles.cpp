@@ -340,8 +340,6 @@ void AwardNudges() {
 
 void InstallGambles() {
     auto& f = Fruit();
-    M().gameHooks.winGamble = WinGamble;
-    M().gameHooks.awardNudges = AwardNudges;
     f.testKeys[78] = [] { AwardNudges(); };
     // Double-clicking the nudge lamp the gamble stands on collects it.
     for (int i = 0; i < f.imgNudge.Count(); ++i)

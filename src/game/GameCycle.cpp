@@ -400,7 +400,6 @@ void HoldClick(int i) {
 
 void InstallGameCycle() {
     auto& f = Fruit();
-    M().shellHooks.mainHandler = MainHandler;
     f.onMouseDown["lblInsertCoins"] = CoinSlotDown;
     // Only the left button lights a pressed button: a right press opens the menu,
     // which takes the release, and the lamp would stay lit.
@@ -423,7 +422,6 @@ void InstallGameCycle() {
     for (int i = 0; i < kReels; ++i) f.onClick[f.lblHold[i].name] = [i] { HoldClick(i); };
     f.testKeys['H'] = [] { HoldOffer(true); };
     f.testKeys['J'] = [] { JumpDown(); };
-    InstallTrail();
 }
 
 }  // namespace vn

@@ -23,7 +23,7 @@ void CollectClick();
 void CancelClick();
 void HoldClick(int i);
 
-// Wire the cycle into the shell and the cabinet's buttons, and the trail M().shellHooks.
+// Wire the cycle to the cabinet's buttons and test keys.
 void InstallGameCycle();
 
 }  // namespace vn

@@ -101,9 +101,5 @@ void FeatureHoldChance() {
     last.visible = true;
 }
 
-void InstallTrail() {
-    M().gameHooks.displayFeature = DisplayFeature;
-    M().gameHooks.featureHoldChance = FeatureHoldChance;
-}
 
 }  // namespace vn

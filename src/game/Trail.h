@@ -9,6 +9,5 @@ void DisplayFeature(bool blnRamp);
 // After a game: keep the trail with chance 0.6 (the FEATURE HOLD lamp flashes) or drop it.
 void FeatureHoldChance();
 // Install both as the hooks the reels call.
-void InstallTrail();
 
 }  // namespace vn

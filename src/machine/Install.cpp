@@ -1,5 +1,9 @@
-// Wires every subsystem's routines into the shell: the game cycle, the reels, the
-// menu's save and load, the test keys. Each subsystem adds its own Install call here.
+// Wires every subsystem's routines into a new machine: the hooks through which lower
+// layers reach higher ones (all installed here, so what the machine offers can be
+// read in one place), the control handlers and the test keys.
+#include "machine/Install.h"
+
+#include "core/Machine.h"
 #include "core/Shell.h"
 #include "display/ClipPlayer.h"
 #include "display/Display.h"
@@ -10,7 +14,30 @@
 
 namespace vn {
 
+void InstallHooks(Machine& m) {
+    ShellHooks& s = m.shellHooks;
+    s.setupReels = SetupReels;
+    s.mainHandler = MainHandler;
+    s.stopClip = ClipStop;
+    // Not offered yet: the saved-game panel (menuLoad, menuSave, menuSaveAs,
+    // deleteSavedGame).
+
+    GameHooks& g = m.gameHooks;
+    g.winGamble = WinGamble;
+    g.awardNudges = AwardNudges;
+    g.displayFeature = DisplayFeature;
+    g.featureHoldChance = FeatureHoldChance;
+    g.attractClipOpen = OpenAttractClip;
+    g.attractClipPlay = ClipPlay;
+    g.attractClipStop = ClipStop;
+    // Not offered yet: the feature award, the signings, the bonus selection and the
+    // bonuses, the repeat gamble and the command-line load. Empty hooks do nothing, so
+    // the routines that would call them carry on without.
+}
+
 void InstallMachine() {
+    Machine& m = M();
+    InstallHooks(m);
     InstallDisplay();
     InstallClipPlayer();
     InstallReelControls();

@@ -162,10 +162,21 @@ void HeadlessPlatform::SaveSetting(const std::string& app, const std::string& se
 
 // --- scripting ---
 
-void HeadlessPlatform::At(int64_t t, Action a) { script_.push_back({std::max<int64_t>(t, 0), nullptr, std::move(a), seq_++}); }
+void HeadlessPlatform::At(int64_t t, Action a) { AtFor(nullptr, t, std::move(a)); }
+
+void HeadlessPlatform::AtFor(Window* w, int64_t t, Action a) {
+    script_.push_back({std::max<int64_t>(t, 0), nullptr, std::move(a), seq_++, w});
+}
+
+void HeadlessPlatform::UnregisterWindow(Window& w) {
+    windows_.erase(&w);
+    // Input scripted for the window would otherwise reach whatever is built there next.
+    script_.erase(std::remove_if(script_.begin(), script_.end(), [&w](const Scripted& s) { return s.window == &w; }),
+                  script_.end());
+}
 
 void HeadlessPlatform::When(std::function<bool()> cond, Action a) {
-    script_.push_back({-1, std::move(cond), std::move(a), seq_++});
+    script_.push_back({-1, std::move(cond), std::move(a), seq_++, nullptr});
 }
 
 void HeadlessPlatform::DeliverKey(Window& w, int key) {
@@ -218,13 +229,13 @@ bool HeadlessPlatform::DeliverClose(Window& w, bool userClose) {
 static int64_t When_(int64_t t, int64_t now) { return t < 0 ? now : t; }
 
 void HeadlessPlatform::Key(Window& w, int key, int64_t t) {
-    At(When_(t, now_), [this, &w, key] { DeliverKey(w, key); });
+    AtFor(&w, When_(t, now_), [this, &w, key] { DeliverKey(w, key); });
 }
 void HeadlessPlatform::Click(Window& w, const std::string& c, int64_t t) {
-    At(When_(t, now_), [this, &w, c] { DeliverClick(w, c); });
+    AtFor(&w, When_(t, now_), [this, &w, c] { DeliverClick(w, c); });
 }
 void HeadlessPlatform::ClickAt(Window& w, int x, int y, int64_t t) {
-    At(When_(t, now_), [this, &w, x, y] {
+    AtFor(&w, When_(t, now_), [this, &w, x, y] {
         auto it = windows_.find(&w);
         if (it == windows_.end()) return;
         InputMouseDown(w, *it->second, MouseButton::Left, x, y);
@@ -232,19 +243,19 @@ void HeadlessPlatform::ClickAt(Window& w, int x, int y, int64_t t) {
     });
 }
 void HeadlessPlatform::DblClick(Window& w, const std::string& c, int64_t t) {
-    At(When_(t, now_), [this, &w, c] { DeliverDblClick(w, c); });
+    AtFor(&w, When_(t, now_), [this, &w, c] { DeliverDblClick(w, c); });
 }
 void HeadlessPlatform::Down(Window& w, const std::string& c, MouseButton b, int64_t t) {
-    At(When_(t, now_), [this, &w, c, b] { DeliverDown(w, c, b); });
+    AtFor(&w, When_(t, now_), [this, &w, c, b] { DeliverDown(w, c, b); });
 }
 void HeadlessPlatform::Up(Window& w, const std::string& c, MouseButton b, int64_t t) {
-    At(When_(t, now_), [this, &w, c, b] { DeliverUp(w, c, b); });
+    AtFor(&w, When_(t, now_), [this, &w, c, b] { DeliverUp(w, c, b); });
 }
 void HeadlessPlatform::Move(Window& w, const std::string& c, int64_t t) {
-    At(When_(t, now_), [this, &w, c] { DeliverMove(w, c); });
+    AtFor(&w, When_(t, now_), [this, &w, c] { DeliverMove(w, c); });
 }
 void HeadlessPlatform::CloseBox(Window& w, int64_t t) {
-    At(When_(t, now_), [this, &w] { DeliverClose(w, true); });
+    AtFor(&w, When_(t, now_), [this, &w] { DeliverClose(w, true); });
 }
 
 }  // namespace vn

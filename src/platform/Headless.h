@@ -42,7 +42,7 @@ public:
     void ProcessEvents() override;
     void WaitEvent(int64_t deadline) override;
     void RegisterWindow(Window& w, WindowHandlers& h) override;
-    void UnregisterWindow(Window& w) override { windows_.erase(&w); }
+    void UnregisterWindow(Window& w) override;
     size_t WindowCount() const { return windows_.size(); }
     void ShowWindow(Window& w, bool show) override;
     void CenterWindow(Window& w) override { centred_.push_back(w.name); }
@@ -113,7 +113,9 @@ private:
         std::function<bool()> cond;
         Action action;
         uint64_t seq;
+        Window* window;  // the window scripted input is for; dropped with it
     };
+    void AtFor(Window* w, int64_t t, Action a);
     void CheckStop();
     Window* WindowByName(const std::string& n);
 

@@ -142,12 +142,11 @@ void InstallReelControls() {
             b.caption = "Bottom";
         } else {
             b.caption = "Top";
-            // Window height less the band picture's height less a 450-twip margin.
-            top = (fr.h * 15 - fr.picStatic[0].h * 15 - 450) / 15;
+            // Bottom: the band's foot 30 pixels above the window's bottom edge.
+            top = fr.h - fr.picStatic[0].h - 30;
         }
         for (int i = 0; i < kReels; ++i) fr.picStatic[i].y = top;
     };
-    M().shellHooks.setupReels = SetupReels;
 }
 
 }  // namespace vn

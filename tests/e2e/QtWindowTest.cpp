@@ -51,7 +51,7 @@ TEST(QtWindow, ShowsTheMachineAndQuitsOnlyWhenConfirmed) {
     QString caption, firstBox, secondBox;
     QSize size;
     bool menuShown = false, stillRunningAfterCancel = false;
-    // A script of the player's actions, run by the toolkit's own timers inside the
+    // A script of the player's actions, run by Qt's own timers inside the
     // machine's waits.
     QTimer::singleShot(500, [&] {
         QWidget* w = MachineWindow();
