@@ -53,13 +53,20 @@ FrmFruit::FrmFruit() {
     h = 377;
     background = "frmFruit";
 
-    // Band pictures and developer controls, outside the visible area.
+    // Band pictures and developer controls, outside the visible area. The bands are
+    // work pictures the reels copy from: hidden, so no edge of one ever shows on the
+    // cabinet, wherever it is placed.
     picStatic = AddArray(*this, "picStatic", K::Picture,
-                         {{532, 2, 52, 1204}, {583, 2, 52, 1204}, {634, 2, 52, 1204}}, true, true);
+                         {{532, 2, 52, 1204}, {583, 2, 52, 1204}, {634, 2, 52, 1204}}, false, true);
     for (int i = 0; i < 3; ++i) picStatic[i].surface = std::make_shared<Surface>(48, 1200, 0xFFFFFFFFu);
     picReel = AddArray(*this, "picReel", K::Picture, {{145, 115, 55, 144}, {215, 115, 55, 144}, {284, 115, 55, 144}},
                        true, true);
     for (int i = 0; i < 3; ++i) picReel[i].picture = "picReel" + std::to_string(i);
+    // The drum's shading over each reel window: drawn over the symbols, disabled so
+    // every click falls through to the reel beneath.
+    for (Control* c : AddArray(*this, "imgReelShade", K::Image,
+                               {{145, 115, 55, 144}, {215, 115, 55, 144}, {284, 115, 55, 144}}, true, false).items)
+        c->picture = "imgReelShade";
     chkReelDir = AddArray(*this, "chkReelDir", K::Check, {{140, 323, 66, 24}, {207, 323, 66, 24}, {274, 323, 66, 24}},
                           false, true);
     for (int i = 0; i < 3; ++i) chkReelDir[i].caption = "Down";

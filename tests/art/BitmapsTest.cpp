@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ const Sized kControls[] = {
     {"imgBack", 100, 32},         {"picSave", 460, 150},        {"imgSaveOkDim", 35, 24},
     {"imgSaveOkLit", 35, 24},     {"imgSaveBack", 69, 21},      {"picDigitsG", 117, 13},
     {"picReel0", 55, 144},        {"picReel1", 55, 144},        {"picReel2", 55, 144},
+    {"imgReelShade", 55, 144},
 };
 
 // Where each lamp sits on the cabinet, to compare it with the unlit artwork.
@@ -197,6 +200,74 @@ TEST(ArtBitmaps, ReelStartPicturesShowTheFirstThreeStripRows) {
                       sym.convertToFormat(QImage::Format_RGB32))
                 << "reel " << r << " row " << row;
         }
+    }
+}
+
+TEST(ArtBitmaps, ReelShadeDarkensTheDrumEdgesAndLightsTheWinLine) {
+    // Laid over the reel windows: see-through glass with the drum's shadows, so it
+    // must carry alpha, darken towards the top and bottom and stay clear on the line.
+    QImage shade = Load("imgReelShade");
+    ASSERT_FALSE(shade.isNull());
+    ASSERT_TRUE(shade.hasAlphaChannel());
+    shade = shade.convertToFormat(QImage::Format_ARGB32);
+    const int cx = shade.width() / 2, line = shade.height() / 2;
+    // How light the white band looks through the glass at row y.
+    auto overWhite = [&](int y) {
+        const QRgb c = shade.pixel(cx, y);
+        const double a = qAlpha(c) / 255.0;
+        return qGray(c) * a + 255.0 * (1.0 - a);
+    };
+    EXPECT_LT(overWhite(0), 140);
+    EXPECT_LT(overWhite(shade.height() - 1), 140);
+    // Darkening steadily from the line to either edge, much the same above and below.
+    for (int d = 12; d + 12 < line; d += 12) {
+        EXPECT_GT(overWhite(line - d), overWhite(line - d - 12)) << d;
+        EXPECT_GT(overWhite(line + d), overWhite(line + d + 12)) << d;
+        EXPECT_NEAR(overWhite(line - d), overWhite(line + d - 1), 12) << d;
+    }
+    // On the line: a faint light, never a shadow.
+    const QRgb mid = shade.pixel(cx, line);
+    EXPECT_GT(qAlpha(mid), 0);
+    EXPECT_LT(qAlpha(mid), 70);
+    EXPECT_GT(qGray(mid), 200);
+    // Over the white band the middle row stays white and the symbols read through
+    // the shadows: nowhere is the glass near opaque.
+    for (int y = 0; y < shade.height(); ++y)
+        for (int x = 0; x < shade.width(); ++x) ASSERT_LT(qAlpha(shade.pixel(x, y)), 215) << x << "," << y;
+}
+
+TEST(ArtBitmaps, FootballerOnTheReelsWearsTheTrailsKit) {
+    // One team: the little player of every man symbol (both sets) wears the captain's
+    // shirt, shorts and socks, and the other trail figures the same colours under
+    // their lamp's glow.
+    const QImage captain = Load("imgMan6");
+    ASSERT_FALSE(captain.isNull());
+    const QColor shirt = captain.pixelColor(19, 10), shorts = captain.pixelColor(19, 16),
+                 socks = captain.pixelColor(17, 20);
+    auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2;
+    };
+    for (int set : {1, 37})
+        for (int fruit = 0; fruit < 9; ++fruit) {
+            const int n = set + 9 + fruit;
+            const QImage sym = Load(QString("Fruit%1").arg(n));
+            ASSERT_FALSE(sym.isNull()) << n;
+            EXPECT_TRUE(near(sym.pixelColor(40, 34), shirt)) << "shirt of Fruit" << n;
+            EXPECT_TRUE(near(sym.pixelColor(40, 38), shorts)) << "shorts of Fruit" << n;
+            EXPECT_TRUE(near(sym.pixelColor(38, 42), socks)) << "socks of Fruit" << n;
+        }
+    auto sameHue = [](const QColor& a, const QColor& b) {
+        const int d = std::abs(a.hsvHue() - b.hsvHue());
+        return std::min(d, 360 - d) <= 12;
+    };
+    for (int i = 0; i < 14; ++i) {
+        if (i == 6) continue;
+        const QImage man = Load(QString("imgMan%1").arg(i));
+        ASSERT_FALSE(man.isNull()) << i;
+        EXPECT_TRUE(sameHue(man.pixelColor(5, 10), shirt)) << "shirt of imgMan" << i;
+        EXPECT_GT(man.pixelColor(5, 16).lightness(), 230) << "shorts of imgMan" << i;
+        EXPECT_TRUE(sameHue(man.pixelColor(3, 20), socks)) << "socks of imgMan" << i;
     }
 }
 

@@ -68,6 +68,9 @@ struct Kit {
     QColor shirt, sleeves, shorts, socks, skin, hair;
 };
 void PlayerFigure(QPainter& p, const QRectF& box, const Kit& kit, bool withBall);
+// The club's kit: the footballer on the reels, the trail figures and the captain all
+// wear it, so a player sees one team. Lit at full colour or dimmed like an unlit lamp.
+Kit TeamKit(const QColor& hair, bool lit = true);
 // A black-and-white football.
 void Football(QPainter& p, const QPointF& c, double r);
 
@@ -85,6 +88,8 @@ void MakeClip(Sink& sink);
 QImage RenderCabinet(const std::function<bool(const QString& lamp)>& lit);
 // The reel windows at rest on strip rows 0..2, for pasting onto a screenshot.
 QImage ReelAtRest(int reel);
+// The drum shading laid over each reel window (55x144, translucent).
+QImage ReelShade();
 // The 48x48 symbol picture numbered 1..72.
 QImage SymbolPicture(int number);
 

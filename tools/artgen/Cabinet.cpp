@@ -424,9 +424,7 @@ void DrawLamp(QPainter& p, const Lamp& l, bool lit) {
         s.addPolygon(star);
         s.closeSubpath();
         LampFace(p, s, QColor(255, 200, 40), lit);
-        Kit kit{Tone(QColor(225, 25, 25), lit), Tone(Qt::white, lit), Tone(Qt::white, lit),
-                Tone(QColor(225, 25, 25), lit), Tone(QColor(240, 190, 150), lit),
-                Tone(QColor(250, 220, 80), lit)};
+        const Kit kit = TeamKit(QColor(250, 220, 80), lit);
         PlayerFigure(p, QRectF(r.center().x() - 6.5, l.y + 1, 13, 25), kit, true);
     } else if (n.startsWith("imgMan")) {
         // Backlight behind the figure: warm when lit, the dark of the trail when not.
@@ -436,9 +434,7 @@ void DrawLamp(QPainter& p, const Lamp& l, bool lit) {
         p.setPen(Qt::NoPen);
         p.setBrush(bl);
         p.drawRect(r);
-        Kit kit{Tone(QColor(225, 25, 25), lit), Tone(Qt::white, lit), Tone(Qt::white, lit),
-                Tone(QColor(225, 25, 25), lit), Tone(QColor(240, 190, 150), lit),
-                Tone(QColor(70, 40, 20), lit)};
+        const Kit kit = TeamKit(QColor(70, 40, 20), lit);
         if (lit) {
             // A dark rim round the figure so it stands out from the lamp behind it.
             QColor rim(70, 20, 0);

@@ -219,6 +219,11 @@ void Football(QPainter& p, const QPointF& c, double r) {
     p.restore();
 }
 
+Kit TeamKit(const QColor& hair, bool lit) {
+    const QColor red(225, 25, 25), white(Qt::white), skin(240, 190, 150);
+    return {Tone(red, lit), Tone(white, lit), Tone(white, lit), Tone(red, lit), Tone(skin, lit), Tone(hair, lit)};
+}
+
 void PlayerFigure(QPainter& p, const QRectF& b, const Kit& kit, bool withBall) {
     // Proportions of a figure that reads at 11x27 pixels as well as larger.
     p.save();

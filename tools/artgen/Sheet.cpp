@@ -59,7 +59,10 @@ QImage Screenshot() {
     QImage img = RenderCabinet(lit);
     QPainter p(&img);
     const int rx[3] = {145, 215, 284};
-    for (int i = 0; i < 3; ++i) p.drawImage(rx[i], 115, ReelAtRest(i));
+    for (int i = 0; i < 3; ++i) {
+        p.drawImage(rx[i], 115, ReelAtRest(i));
+        p.drawImage(rx[i], 115, ReelShade());
+    }
     p.drawImage(144, 51, MessageFrame("WINNER1"));
     p.drawImage(382, 59, MeterPicture(1234));
     p.end();

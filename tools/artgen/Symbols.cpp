@@ -6,6 +6,7 @@
 
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -353,9 +354,7 @@ void ManMark(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 235));
     p.drawRoundedRect(box.adjusted(-1.8, -1.5, 1.5, 0.5), 4, 4);
-    Kit kit{QColor(20, 70, 220), Qt::white, Qt::white, QColor(20, 70, 220), QColor(240, 190, 150),
-            QColor(60, 35, 15)};
-    PlayerFigure(p, box, kit, false);
+    PlayerFigure(p, box, TeamKit(QColor(70, 40, 20)), false);
 }
 
 void BallMark(QPainter& p) {
@@ -432,6 +431,7 @@ void MakeSymbols(Sink& sink) {
     QImage blank(55, 144, QImage::Format_RGB32);
     blank.fill(Qt::white);
     sink.Bitmap("picReelBlank", blank);
+    sink.Bitmap("imgReelShade", ReelShade());
 }
 
 // The reel strips, as the machine lays them out (rows 0..2 are all the start
@@ -448,6 +448,35 @@ QImage ReelAtRest(int reel) {
     QPainter p(&img);
     for (int row = 0; row < 3; ++row) p.drawImage(2, 48 * row, SymbolPicture(kStrip[row][reel] + 1));
     p.end();
+    return img;
+}
+
+QImage ReelShade() {
+    // The reel is a drum seen through a flat window: the surface turns away from the
+    // eye towards the top and bottom edges and gets less light there, and the lamp
+    // above the glass leaves a soft streak across the middle row. One translucent
+    // picture laid over the window gives that look while the symbols underneath stay
+    // exactly as drawn. Worked out per pixel, so it is the same on every build.
+    const int w = 55, h = 144;
+    const double turn = 65.0 * M_PI / 180.0;  // how far round the drum the window shows
+    const double lineY = 71.0;                // the highlight sits on the win line, a touch above
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        const double t = (y + 0.5) / h * 2.0 - 1.0;
+        const double away = (1.0 - std::cos(t * turn)) / (1.0 - std::cos(turn));
+        const double drum = 0.66 * std::pow(away, 1.35);
+        const double gloss = 0.17 * std::exp(-std::pow((y + 0.5 - lineY) / 9.0, 2.0));
+        for (int x = 0; x < w; ++x) {
+            // The window's frame throws a narrow shadow on the drum at either side.
+            const double side = 0.22 * (std::exp(-(x + 0.5) / 2.2) + std::exp(-(w - x - 0.5) / 2.2));
+            const double dark = 1.0 - (1.0 - drum) * (1.0 - side);
+            // Darkening first, then the light on top of it, as one layer.
+            const double a = 1.0 - (1.0 - dark) * (1.0 - gloss);
+            const int alpha = std::clamp(int(std::lround(a * 255.0)), 0, 255);
+            const int grey = a > 0 ? std::clamp(int(std::lround(255.0 * gloss / a)), 0, 255) : 0;
+            img.setPixel(x, y, qRgba(grey, grey, std::min(255, grey + 6 * (grey > 0)), alpha));
+        }
+    }
     return img;
 }
 
