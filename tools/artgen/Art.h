@@ -79,6 +79,9 @@ void MakeMessages(Sink& sink);
 void MakeDigits(Sink& sink);
 void MakeSounds(Sink& sink);
 void MakeClip(Sink& sink);
+// The feature window's pictures (board, pitch, TV clips), and their contact sheets.
+void MakeFeature(Sink& sink);
+void MakeFeatureSheet(const Sink& sink, const QString& dir);
 
 // The cabinet with a chosen set of lamps lit (used by the contact sheet and the
 // README screenshot as well as for the background and the lamp overlays).

@@ -1,0 +1,4 @@
+#include "Feature.h"
+namespace artgen {
+void MakeTvClips(Sink&) {}
+}
