@@ -22,6 +22,9 @@ class Sink {
 public:
     Sink(QString outDir, bool write);
     void Bitmap(const QString& name, const QImage& img);
+    // The same at zlib's everyday level rather than its slowest: for the hundreds of
+    // feature-window pictures, where the slowest level costs much time for little gain.
+    void BitmapQuick(const QString& name, const QImage& img);
     void Sound(const QString& name, const std::vector<int16_t>& pcm);  // 22050 Hz mono
     void Clip(const QString& fileName, const QByteArray& bytes);
     bool Writing() const { return write_; }

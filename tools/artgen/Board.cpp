@@ -156,7 +156,7 @@ void LampPill(QPainter& p, const QRectF& r, const QStringList& words, const QCol
     p.drawPath(s);
     p.restore();
     LampFace(p, s, face, lit);
-    FitLines(p, r.adjusted(3, 1.5, -3, -1.5), words, maxPx, QBrush(Tone(ink, lit)),
+    FitLines(p, r.adjusted(3, words.size() > 1 ? 2.5 : 1.5, -3, words.size() > 1 ? -2.5 : -1.5), words, maxPx, QBrush(Tone(ink, lit)),
              lit ? QColor(0, 0, 0, 140) : QColor(0, 0, 0, 0), lit ? 1.6 : 0);
 }
 
@@ -271,7 +271,7 @@ void GoalSpot(QPainter& p, int i, bool lit) {
     QRectF label;
     switch (i) {
         case 0: c = QPointF(r.left() + 8, r.center().y()); label = QRectF(r.left() + 15, r.top(), 19, r.height()); break;
-        case 1: c = QPointF(r.left() + 8, r.center().y()); label = QRectF(r.left() + 15, r.top() + 2, 16, r.height() - 4); break;
+        case 1: c = QPointF(r.left() + 6.5, r.center().y()); label = QRectF(r.left() + 13, r.top() + 3, 16, r.height() - 6); break;
         case 3: c = QPointF(r.center().x(), r.top() + 8); label = QRectF(r.left(), r.top() + 15, r.width(), 9); break;
         case 4: c = QPointF(r.center().x(), r.top() + 8); label = QRectF(r.left(), r.top() + 15, r.width(), 8); break;
         default: c = QPointF(r.right() - 8, r.center().y()); label = QRectF(r.left(), r.top(), 18, r.height()); break;
@@ -406,8 +406,8 @@ void FixturePanel(QPainter& p, bool lit) {
     p.drawPath(cup);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(230, 180, 50), 3));
-    p.drawArc(QRectF(cx - 23, cy - 22, 12, 14), 90 * 16, 180 * 16);
-    p.drawArc(QRectF(cx + 11, cy - 22, 12, 14), -90 * 16, 180 * 16);
+    p.drawArc(QRectF(cx - 20, cy - 23, 10, 13), 90 * 16, 180 * 16);
+    p.drawArc(QRectF(cx + 10, cy - 23, 10, 13), -90 * 16, 180 * 16);
     p.restore();
     FitLines(p, QRectF(r.left() + 56, r.top() + 10, r.width() - 62, r.height() - 20), {"PLAY", "CUP", "GAME"}, 22,
              QBrush(QColor(255, 240, 150)), QColor(90, 30, 0), 2.4);
@@ -832,11 +832,11 @@ QPoint BoardPlace(const QString& name) {
 
 void MakeBoard(Sink& sink) {
     Parts parts = Render();
-    sink.Bitmap("frmFeature", parts.bg);
+    sink.BitmapQuick("frmFeature", parts.bg);
     const std::vector<Lamp> lamps = Lamps();
-    for (size_t i = 0; i < lamps.size(); ++i) sink.Bitmap(lamps[i].name, Lit(parts.bg, lamps, i));
+    for (size_t i = 0; i < lamps.size(); ++i) sink.BitmapQuick(lamps[i].name, Lit(parts.bg, lamps, i));
     // The dice ball: its background, the band with its mask, the cut-out over both.
-    sink.Bitmap("picBGBall", parts.bgBall);
+    sink.BitmapQuick("picBGBall", parts.bgBall);
     QImage ballShape(98, 96, QImage::Format_ARGB32);
     ballShape.fill(0);
     {
@@ -846,14 +846,14 @@ void MakeBoard(Sink& sink) {
         p.setBrush(Qt::black);
         p.drawEllipse(QPointF(49, 48), 47, 47);
     }
-    sink.Bitmap("picBGBallMask", MaskOf(ballShape));
-    sink.Bitmap("picBGBallMidCut", parts.bgBallMid);
-    sink.Bitmap("picStatic", Cutout(parts.band, parts.band));
-    sink.Bitmap("picStaticMask", MaskOf(parts.band));
-    sink.Bitmap("picBGArrow", parts.bgArrow);
-    sink.Bitmap("picArrows", Cutout(parts.arrows, parts.arrows));
-    sink.Bitmap("picArrowsMask", MaskOf(parts.arrows));
-    sink.Bitmap("picFixtureBalls", FixtureStrip());
+    sink.BitmapQuick("picBGBallMask", MaskOf(ballShape));
+    sink.BitmapQuick("picBGBallMidCut", parts.bgBallMid);
+    sink.BitmapQuick("picStatic", Cutout(parts.band, parts.band));
+    sink.BitmapQuick("picStaticMask", MaskOf(parts.band));
+    sink.BitmapQuick("picBGArrow", parts.bgArrow);
+    sink.BitmapQuick("picArrows", Cutout(parts.arrows, parts.arrows));
+    sink.BitmapQuick("picArrowsMask", MaskOf(parts.arrows));
+    sink.BitmapQuick("picFixtureBalls", FixtureStrip());
 }
 
 }  // namespace artgen

@@ -44,12 +44,6 @@ QImage Page(const std::vector<std::pair<QString, QImage>>& items, int width, int
     return page;
 }
 
-// Where each lit picture sits on the board, to show the board fully lit.
-struct Placed {
-    const char* prefix;
-    int x, y;
-};
-
 }  // namespace
 
 void MakeFeatureSheet(const Sink& sink, const QString& dir) {

@@ -251,7 +251,7 @@ QPoint PitchCellPlace(int n) { return CellRect(n).topLeft(); }
 
 void MakePitch(Sink& sink) {
     Parts parts = Render();
-    sink.Bitmap("picPlayGame", parts.bg);
+    sink.BitmapQuick("picPlayGame", parts.bg);
     for (int n = 0; n < 42; ++n) {
         const QRect r = CellRect(n);
         // Off the panel's right edge the picture is never seen; it repeats the cell's rim.
@@ -268,21 +268,21 @@ void MakePitch(Sink& sink) {
         p.setClipRect(r);
         DrawCell(p, n, true);
         p.end();
-        sink.Bitmap(QString("PG%1").arg(n), img);
+        sink.BitmapQuick(QString("PG%1").arg(n), img);
     }
-    sink.Bitmap("picPGScoreBG", parts.scoreBG);
+    sink.BitmapQuick("picPGScoreBG", parts.scoreBG);
     QImage black(parts.digits.size(), QImage::Format_RGB32);
     black.fill(Qt::black);
     {
         QPainter p(&black);
         p.drawImage(0, 0, parts.digits);
     }
-    sink.Bitmap("picPGScores", Cutout(black, parts.digits));
-    sink.Bitmap("picPGScoresMask", MaskOf(parts.digits));
-    sink.Bitmap("picPGBGBall", parts.diceBG);
-    sink.Bitmap("picPGPenaltyBG", PenaltyLamp(0));
-    sink.Bitmap("picPGPenaltyMiss", PenaltyLamp(1));
-    sink.Bitmap("picPGPenaltyScore", PenaltyLamp(2));
+    sink.BitmapQuick("picPGScores", Cutout(black, parts.digits));
+    sink.BitmapQuick("picPGScoresMask", MaskOf(parts.digits));
+    sink.BitmapQuick("picPGBGBall", parts.diceBG);
+    sink.BitmapQuick("picPGPenaltyBG", PenaltyLamp(0));
+    sink.BitmapQuick("picPGPenaltyMiss", PenaltyLamp(1));
+    sink.BitmapQuick("picPGPenaltyScore", PenaltyLamp(2));
 }
 
 }  // namespace artgen

@@ -117,7 +117,7 @@ void Emit(Sink& sink, const QString& base, int first, int last, const Draw& draw
         QPainter p(&img);
         draw(p, f);
         p.end();
-        sink.Bitmap(base + QString::number(f), Tube(img));
+        sink.BitmapQuick(base + QString::number(f), Tube(img));
     }
 }
 
@@ -223,6 +223,10 @@ void Whistle1(QPainter& p, int f) {
 void Whistle2(QPainter& p, int f) {
     const double raise = f < 13 ? 0 : Lerp(0.3, 1, (f - 13) / 2.0);
     RefBust(p, raise, true, QColor(), f >= 5 && f < 13);
+    if (f < 5) {
+        p.setPen(QPen(QColor(22, 22, 22), 7, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(38, 56), QPointF(Lerp(38, 52, f / 4.0), Lerp(68, 42, f / 4.0)));
+    }
     if ((f >= 7 && f <= 8) || (f >= 11 && f <= 12)) Peep(p, f);
     if (f >= 13) Caption(p, "FULL TIME", QColor(20, 20, 120));
 }
