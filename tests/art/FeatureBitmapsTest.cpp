@@ -144,7 +144,9 @@ TEST(FeatureArt, ClipsHaveExactlyTheirFramesAt116x70) {
             EXPECT_EQ(img.size(), QSize(116, 70)) << qPrintable(name);
         }
         EXPECT_FALSE(Exists(QString("%1%2").arg(c.base).arg(c.last + 1))) << c.base << " has a frame too many";
-        if (c.first == 1) EXPECT_FALSE(Exists(QString("%1%2").arg(c.base).arg(0))) << c.base << " has a frame 0";
+        if (c.first == 1) {
+            EXPECT_FALSE(Exists(QString("%1%2").arg(c.base).arg(0))) << c.base << " has a frame 0";
+        }
     }
 }
 
