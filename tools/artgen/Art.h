@@ -22,6 +22,9 @@ class Sink {
 public:
     Sink(QString outDir, bool write);
     void Bitmap(const QString& name, const QImage& img);
+    // The same at zlib's everyday level rather than its slowest: for the hundreds of
+    // feature-window pictures, where the slowest level costs much time for little gain.
+    void BitmapQuick(const QString& name, const QImage& img);
     void Sound(const QString& name, const std::vector<int16_t>& pcm);  // 22050 Hz mono
     void Clip(const QString& fileName, const QByteArray& bytes);
     bool Writing() const { return write_; }
@@ -82,6 +85,9 @@ void MakeMessages(Sink& sink);
 void MakeDigits(Sink& sink);
 void MakeSounds(Sink& sink);
 void MakeClip(Sink& sink);
+// The feature window's pictures (board, pitch, TV clips), and their contact sheets.
+void MakeFeature(Sink& sink);
+void MakeFeatureSheet(const Sink& sink, const QString& dir);
 
 // The cabinet with a chosen set of lamps lit (used by the contact sheet and the
 // README screenshot as well as for the background and the lamp overlays).

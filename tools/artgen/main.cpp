@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     if (!out.isEmpty()) {
         artgen::Sink sink(out, true);
         makeAll(sink);
+        artgen::MakeFeature(sink);
         if (sink.Failures()) {
             std::fprintf(stderr, "artgen: %d files could not be written\n", sink.Failures());
             rc = 1;
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
         makeAll(sink);
         QDir().mkpath(sheet);
         artgen::MakeSheet(sink, sheet);
+        // The feature window has sheets of its own.
+        artgen::Sink feature(sheet, false);
+        artgen::MakeFeature(feature);
+        artgen::MakeFeatureSheet(feature, sheet);
         std::printf("artgen: contact sheets in %s\n", qPrintable(sheet));
     }
     if (!shot.isEmpty()) artgen::MakeScreenshot(shot);
