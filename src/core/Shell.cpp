@@ -255,6 +255,12 @@ static MenuItem& Item(const std::string& n) {
 }
 
 void ShowPopupMenu() {
+    // An entry whose routine the machine does not have yet is shown greyed out
+    // rather than doing nothing when chosen.
+    const ShellHooks& h = M().shellHooks;
+    Item("mnuLoad").enabled = bool(h.menuLoad);
+    Item("mnuSave").enabled = bool(h.menuSave);
+    Item("mnuSaveAs").enabled = bool(h.menuSaveAs);
     std::string choice = CurrentPlatform()->PopupMenu(Fruit(), PopupMenuItems());
     if (!choice.empty()) MenuAction(choice);
 }
