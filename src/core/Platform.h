@@ -50,6 +50,9 @@ public:
     // Windows: the platform keeps a view of each registered window and renders its
     // controls; handlers receive the input.
     virtual void RegisterWindow(Window& w, WindowHandlers& h) = 0;
+    // Forget a registered window: its view goes, and input still on its way to it is
+    // dropped, so the window and its handlers may be destroyed afterwards.
+    virtual void UnregisterWindow(Window& w) = 0;
     virtual void ShowWindow(Window& w, bool show) = 0;
     virtual void CenterWindow(Window& w) = 0;
     virtual void CloseWindow(Window& w) = 0;  // a close request not from the user

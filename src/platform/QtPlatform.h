@@ -26,6 +26,7 @@ public:
     void ProcessEvents() override;
     void WaitEvent(int64_t deadline) override;
     void RegisterWindow(Window& w, WindowHandlers& h) override;
+    void UnregisterWindow(Window& w) override;
     void ShowWindow(Window& w, bool show) override;
     void CenterWindow(Window& w) override;
     void CloseWindow(Window& w) override;
@@ -42,8 +43,8 @@ public:
                      const std::string& value) override;
     std::string ProgramFolder() override;
 
-    // Called by the views: queue an input for the machine.
-    void Queue(std::function<void()> f);
+    // Called by the views: queue an input for the machine, dropped if `from` goes first.
+    void Queue(const WindowView* from, std::function<void()> f);
     // Repaint the views whose content changed.
     void Present();
     // Keep the machine's timers ticking while a modal loop (message box, menu) runs.
@@ -53,7 +54,7 @@ private:
     QElapsedTimer clock_;
     QTimer wake_;
     QTimer modal_;
-    std::deque<std::function<void()>> queue_;
+    std::deque<std::pair<const WindowView*, std::function<void()>>> queue_;
     std::map<Window*, std::unique_ptr<WindowView>> views_;
     SdlAudio audio_;
     int64_t soundEnd_ = 0;

@@ -42,6 +42,7 @@ public:
     void ProcessEvents() override;
     void WaitEvent(int64_t deadline) override;
     void RegisterWindow(Window& w, WindowHandlers& h) override;
+    void UnregisterWindow(Window& w) override;
     void ShowWindow(Window& w, bool show) override;
     void CenterWindow(Window& w) override { centred_.push_back(w.name); }
     void CloseWindow(Window& w) override;
@@ -100,6 +101,7 @@ public:
     std::map<std::string, BitmapPtr> bitmaps;
     bool onlyOverrides = false;
     int64_t pumps = 0;
+    size_t WindowCount() const { return windows_.size(); }
 
     // Virtual duration of a sound file in ms (0 when missing).
     int64_t SoundDuration(const std::string& path);
