@@ -199,7 +199,8 @@ TEST(QtWindow, ADamagedSettingsFileGivesTheDefaultsAndIsRewritten) {
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("\x00\xff[REG\nS=\x01\x02\n\x7f garbage ===\n", 32));
+        static const char damaged[] = "\x00\xff[REG\nS=\x01\x02\n\x7f garbage ===\n";
+        f.write(QByteArray(damaged, sizeof damaged - 1));
     }
     EXPECT_TRUE(SettingBool(p.GetSetting("VN", "REG", "S")));
     EXPECT_TRUE(SettingBool(p.GetSetting("VN", "REG", "V")));
