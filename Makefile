@@ -1,9 +1,11 @@
 # make run  : installs what is missing, builds, starts the game
 # make test : installs what is missing, builds, runs every test
+# make test-sanitize : the same under AddressSanitizer + UBSan, in build-sanitize
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test art-sheet assets clean
+.PHONY: all deps configure build run test test-sanitize art-sheet assets clean
 
 all: build
 
@@ -22,6 +24,11 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOCK_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS)
+
 art-sheet: configure
 	@cmake --build $(BUILD) --target art-sheet -j$(JOBS)
 	@echo "Contact sheet and cabinet shots in $(BUILD)/art-sheet/"
@@ -30,4 +37,4 @@ assets: configure
 	@cmake --build $(BUILD) --target assets
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(SANITIZE_BUILD)

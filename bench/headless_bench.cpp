@@ -2,9 +2,6 @@
 // evaluation, drawing a reel, and composing the credit meter.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
-
 #include "core/GameHooks.h"
 #include "core/Machine.h"
 #include "core/Random.h"
@@ -12,7 +9,7 @@
 #include "core/Shell.h"
 #include "display/Display.h"
 #include "machine/Install.h"
-#include "platform/Headless.h"
+#include "headless/Headless.h"
 #include "reels/Reels.h"
 #include "reels/Spin.h"
 #include "reels/WinLine.h"
@@ -69,9 +66,6 @@ BENCHMARK(ComposeCreditMeter);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

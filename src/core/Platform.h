@@ -50,7 +50,8 @@ public:
     // Windows: the platform keeps a view of each registered window and renders its
     // controls; handlers receive the input.
     virtual void RegisterWindow(Window& w, WindowHandlers& h) = 0;
-    // Forget a window: no view, no input and no pointer to it are kept afterwards.
+    // Forget a registered window: its view goes, and input still on its way to it is
+    // dropped, so the window and its handlers may be destroyed afterwards.
     virtual void UnregisterWindow(Window& w) = 0;
     virtual void ShowWindow(Window& w, bool show) = 0;
     virtual void CenterWindow(Window& w) = 0;

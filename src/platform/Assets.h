@@ -1,18 +1,13 @@
 #pragma once
-// Loading the generated assets beside the program, shared by both platforms.
-#include <cstdint>
-#include <string>
-
+// Drawing the loaded assets with the toolkit. Loading itself is shared with the
+// headless platform (headless/AssetFiles.h), so both see the same pixels.
 #include "core/Surface.h"
+#include "headless/AssetFiles.h"
 
 class QImage;
 
 namespace vn {
 
-// Bitmaps/<name>.png under `folder`, cached; nullptr when missing or unreadable.
-BitmapPtr LoadPngBitmap(const std::string& folder, const std::string& name);
-// Length of a WAV file in ms, read through SDL; 0 when missing or unreadable.
-int64_t WavDurationMs(const std::string& path);
 // Wrap a surface as an image (no copy; valid while the surface lives).
 QImage SurfaceImage(const Surface& s);
 

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QSettings>
@@ -111,29 +112,29 @@ protected:
         int k = VirtualKey(e);
         if (!k) return;
         if (e->modifiers() & Qt::ControlModifier) k |= kCtrl;
-        p_.QueueFor(&w_, [this, k] { InputKeyDown(w_, h_, k); });
+        p_.Queue(this, [this, k] { InputKeyDown(w_, h_, k); });
     }
     void mousePressEvent(QMouseEvent* e) override {
         const MouseButton b = Button(e->button());
         const int x = int(e->position().x()), y = int(e->position().y());
-        p_.QueueFor(&w_, [this, b, x, y] { InputMouseDown(w_, h_, b, x, y); });
+        p_.Queue(this, [this, b, x, y] { InputMouseDown(w_, h_, b, x, y); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         const MouseButton b = Button(e->button());
         const int x = int(e->position().x()), y = int(e->position().y());
-        p_.QueueFor(&w_, [this, b, x, y] { InputMouseUp(w_, h_, b, x, y); });
+        p_.Queue(this, [this, b, x, y] { InputMouseUp(w_, h_, b, x, y); });
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         const int x = int(e->position().x()), y = int(e->position().y());
         if (e->button() != Qt::LeftButton) return mousePressEvent(e);
-        p_.QueueFor(&w_, [this, x, y] {
+        p_.Queue(this, [this, self = QPointer<WindowView>(this), x, y] {
             InputMouseDown(w_, h_, MouseButton::Left, x, y);
-            InputDblClick(w_, h_, x, y);
+            if (self) InputDblClick(w_, h_, x, y);
         });
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         const int x = int(e->position().x()), y = int(e->position().y());
-        p_.QueueFor(&w_, [this, x, y] { InputMouseMove(w_, h_, x, y); });
+        p_.Queue(this, [this, x, y] { InputMouseMove(w_, h_, x, y); });
     }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::ToolTip) {
@@ -143,15 +144,16 @@ protected:
             else QToolTip::hideText();
             return true;
         }
-        if (e->type() == QEvent::WindowActivate) p_.QueueFor(&w_, [this] { if (h_.activate) h_.activate(); });
+        if (e->type() == QEvent::WindowActivate) p_.Queue(this, [this] { if (h_.activate) h_.activate(); });
         return QWidget::event(e);
     }
     void closeEvent(QCloseEvent* e) override {
         if (closing_) return e->accept();
         // Ask the machine from the pump, not from here; it closes us if it agrees.
         e->ignore();
-        p_.QueueFor(&w_, [this] {
-            if (InputCloseRequest(w_, h_, true)) {
+        p_.Queue(this, [this, self = QPointer<WindowView>(this)] {
+            // The close handler may take the window away itself.
+            if (InputCloseRequest(w_, h_, true) && self) {
                 closing_ = true;
                 close();
             }
@@ -189,8 +191,7 @@ QtPlatform::~QtPlatform() = default;
 
 int64_t QtPlatform::Tick() { return clock_.elapsed(); }
 
-void QtPlatform::Queue(std::function<void()> f) { queue_.push_back({nullptr, std::move(f)}); }
-void QtPlatform::QueueFor(Window* w, std::function<void()> f) { queue_.push_back({w, std::move(f)}); }
+void QtPlatform::Queue(const WindowView* from, std::function<void()> f) { queue_.emplace_back(from, std::move(f)); }
 
 void QtPlatform::Present() {
     for (auto& [w, v] : views_)
@@ -203,7 +204,7 @@ void QtPlatform::ProcessEvents() {
     // take the next ones itself.
     // Once the quit is confirmed the program is over: input still queued reaches nobody.
     while (!queue_.empty() && !ProgramEnding()) {
-        auto f = std::move(queue_.front().f);
+        auto f = std::move(queue_.front().second);
         queue_.pop_front();
         f();
     }
@@ -226,10 +227,11 @@ void QtPlatform::RegisterWindow(Window& w, WindowHandlers& h) {
 }
 
 void QtPlatform::UnregisterWindow(Window& w) {
-    // Input still queued for the window would reach a form that is gone.
-    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&w](const Pending& p) { return p.w == &w; }),
-                 queue_.end());
-    views_.erase(&w);
+    auto it = views_.find(&w);
+    if (it == views_.end()) return;
+    const WindowView* v = it->second.get();
+    std::erase_if(queue_, [v](const auto& q) { return q.first == v; });
+    views_.erase(it);  // the widget goes with its view
 }
 
 void QtPlatform::ShowWindow(Window& w, bool show) {

@@ -43,10 +43,8 @@ public:
                      const std::string& value) override;
     std::string ProgramFolder() override;
 
-    // Called by the views: queue an input for the machine.
-    void Queue(std::function<void()> f);
-    // Queue an input meant for one window; it is dropped if the window goes first.
-    void QueueFor(Window* w, std::function<void()> f);
+    // Called by the views: queue an input for the machine, dropped if `from` goes first.
+    void Queue(const WindowView* from, std::function<void()> f);
     // Repaint the views whose content changed.
     void Present();
     // Keep the machine's timers ticking while a modal loop (message box, menu) runs.
@@ -56,11 +54,7 @@ private:
     QElapsedTimer clock_;
     QTimer wake_;
     QTimer modal_;
-    struct Pending {
-        Window* w;
-        std::function<void()> f;
-    };
-    std::deque<Pending> queue_;
+    std::deque<std::pair<const WindowView*, std::function<void()>>> queue_;
     std::map<Window*, std::unique_ptr<WindowView>> views_;
     SdlAudio audio_;
     int64_t soundEnd_ = 0;

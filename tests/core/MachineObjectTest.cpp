@@ -13,7 +13,7 @@
 #include "game/GameCycle.h"
 #include "game/Gambles.h"
 #include "machine/Install.h"
-#include "platform/Headless.h"
+#include "headless/Headless.h"
 #include "reels/Reels.h"
 #include "reels/Spin.h"
 #include "reels/WinLine.h"

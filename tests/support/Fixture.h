@@ -12,7 +12,7 @@
 #include "core/Shell.h"
 #include "core/State.h"
 #include "machine/Install.h"
-#include "platform/Headless.h"
+#include "headless/Headless.h"
 
 namespace vn::test {
 

@@ -1,14 +1,8 @@
-// Test entry: a QApplication on the offscreen platform (fonts and images need one),
-// SDL's dummy audio driver, then every GoogleTest case.
+// Test entry for the rules on the headless platform: no toolkit, no display, no
+// audio device; just every GoogleTest case.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <cstdlib>
-
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,11 +1,11 @@
-#include "platform/Headless.h"
+#include "headless/Headless.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "core/Input.h"
 #include "core/Services.h"
-#include "platform/Assets.h"
+#include "headless/AssetFiles.h"
 
 namespace vn {
 
@@ -79,6 +79,9 @@ void HeadlessPlatform::Advance(int64_t ms) {
 }
 
 void HeadlessPlatform::RegisterWindow(Window& w, WindowHandlers& h) { windows_[&w] = &h; }
+
+// Scripted input looks its window up when it falls due, so input queued for a window
+// that has gone reaches nobody.
 
 void HeadlessPlatform::ShowWindow(Window& w, bool show) { w.visible = show; }
 
@@ -209,7 +212,10 @@ void HeadlessPlatform::DeliverDblClick(Window& w, const std::string& control) {
     auto it = windows_.find(&w);
     if (it == windows_.end() || !ControlCentre(w, control, x, y)) return;
     InputMouseDown(w, *it->second, MouseButton::Left, x, y);
+    // A handler may take the window away; look it up again before each step.
+    if ((it = windows_.find(&w)) == windows_.end()) return;
     InputDblClick(w, *it->second, x, y);
+    if ((it = windows_.find(&w)) == windows_.end()) return;
     InputMouseUp(w, *it->second, MouseButton::Left, x, y);
 }
 
@@ -239,6 +245,7 @@ void HeadlessPlatform::ClickAt(Window& w, int x, int y, int64_t t) {
         auto it = windows_.find(&w);
         if (it == windows_.end()) return;
         InputMouseDown(w, *it->second, MouseButton::Left, x, y);
+        if ((it = windows_.find(&w)) == windows_.end()) return;
         InputMouseUp(w, *it->second, MouseButton::Left, x, y);
     });
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSettings>
 #include <QMenu>
 #include <QMessageBox>
@@ -145,6 +146,39 @@ TEST(QtWindow, TrimmingTheSystemMenuKeepsTheWindowShown) {
     plat.ShowWindow(w, false);
 }
 
+// Taking a window back destroys its view, and input the view had queued for the
+// machine is dropped with it.
+TEST(QtWindow, UnregisteringAWindowTakesItsViewAway) {
+    QtPlatform plat;
+    Window w;
+    w.name = "frmGone";
+    w.caption = "Gone test";
+    w.w = 100;
+    w.h = 80;
+    int keys = 0;
+    WindowHandlers h;
+    h.keyDown = [&keys](int) { ++keys; };
+    plat.RegisterWindow(w, h);
+    plat.ShowWindow(w, true);
+    auto view = [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->windowTitle() == "Gone test") return t;
+        return static_cast<QWidget*>(nullptr);
+    };
+    QWidget* shown = view();
+    ASSERT_NE(shown, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(shown, &press);
+    plat.ProcessEvents();
+    EXPECT_EQ(keys, 1) << "a key reaches a registered window";
+    QApplication::sendEvent(shown, &press);
+    plat.UnregisterWindow(w);
+    EXPECT_EQ(view(), nullptr);
+    plat.ProcessEvents();
+    EXPECT_EQ(keys, 1) << "the key queued before the window went reaches nobody";
+    plat.UnregisterWindow(w);  // a second time is harmless
+}
+
 TEST(QtWindow, SettingsPersistAcrossRuns) {
     {
         QtPlatform a;
@@ -164,7 +198,8 @@ TEST(QtWindow, ADamagedSettingsFileGivesTheDefaultsAndIsRewritten) {
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("\x00\xff[REG\nS=\x01\x02\n\x7f garbage ===\n", 32));
+        static const char damaged[] = "\x00\xff[REG\nS=\x01\x02\n\x7f garbage ===\n";
+        f.write(QByteArray(damaged, sizeof damaged - 1));
     }
     EXPECT_TRUE(SettingBool(p.GetSetting("VN", "REG", "S")));
     EXPECT_TRUE(SettingBool(p.GetSetting("VN", "REG", "V")));
