@@ -33,6 +33,7 @@ public:
     qint64 BytesWritten() const { return bytes_; }
 
 private:
+    void SavePng(const QString& name, const QImage& img, int quality);
     void WriteFile(const QString& path, const QByteArray& bytes);
     QString dir_;
     bool write_;
@@ -88,6 +89,11 @@ void MakeClip(Sink& sink);
 // The feature window's pictures (board, pitch, TV clips), and their contact sheets.
 void MakeFeature(Sink& sink);
 void MakeFeatureSheet(const Sink& sink, const QString& dir);
+// A contact-sheet page: pictures laid out left to right in rows, `scale` times their
+// size, each with its name under it.
+QImage ContactPage(const std::vector<std::pair<QString, QImage>>& items, int width, int scale);
+// A well-mixed 32-bit hash, for noise and speckle that is the same on every run.
+uint32_t Hash32(uint32_t x);
 
 // The cabinet with a chosen set of lamps lit (used by the contact sheet and the
 // README screenshot as well as for the background and the lamp overlays).

@@ -31,7 +31,18 @@ void Sink::WriteFile(const QString& path, const QByteArray& bytes) {
     bytes_ += bytes.size();
 }
 
-void Sink::Bitmap(const QString& name, const QImage& img) {
+uint32_t Hash32(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+void Sink::Bitmap(const QString& name, const QImage& img) { SavePng(name, img, 0); }
+
+void Sink::SavePng(const QString& name, const QImage& img, int quality) {
     bitmaps_.emplace_back(name, img);
     if (!write_) return;
     QByteArray bytes;
@@ -40,7 +51,7 @@ void Sink::Bitmap(const QString& name, const QImage& img) {
     QImage out = img;
     out.setDotsPerMeterX(3780);  // 96 dpi, fixed so the pHYs chunk never varies
     out.setDotsPerMeterY(3780);
-    if (!out.save(&buf, "PNG", 0)) {
+    if (!out.save(&buf, "PNG", quality)) {
         ++failures_;
         return;
     }

@@ -6,22 +6,8 @@
 
 namespace artgen {
 
-void Sink::BitmapQuick(const QString& name, const QImage& img) {
-    bitmaps_.emplace_back(name, img);
-    if (!write_) return;
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    QImage out = img;
-    out.setDotsPerMeterX(3780);  // 96 dpi, fixed so the pHYs chunk never varies
-    out.setDotsPerMeterY(3780);
-    // Qt's quality 30 is zlib level 6.
-    if (!out.save(&buf, "PNG", 30)) {
-        ++failures_;
-        return;
-    }
-    WriteFile(dir_ + "/Bitmaps/" + name + ".png", bytes);
-}
+// Qt's quality 30 is zlib level 6: far quicker than the smallest files, for little more size.
+void Sink::BitmapQuick(const QString& name, const QImage& img) { SavePng(name, img, 30); }
 
 Kit HomeKit(bool lit) {
     return Kit{Tone(QColor(225, 25, 25), lit), Tone(Qt::white, lit), Tone(Qt::white, lit),

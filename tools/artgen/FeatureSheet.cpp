@@ -14,37 +14,6 @@ void MakeFeature(Sink& sink) {
     MakeTvClips(sink);
 }
 
-namespace {
-
-QImage Page(const std::vector<std::pair<QString, QImage>>& items, int width, int scale) {
-    const int pad = 8, label = 12;
-    int x = pad, y = pad, rowH = 0;
-    std::vector<QPoint> at;
-    for (const auto& it : items) {
-        int w = std::max(it.second.width() * scale, 60), h = it.second.height() * scale + label;
-        if (x + w + pad > width && x > pad) {
-            x = pad;
-            y += rowH + pad;
-            rowH = 0;
-        }
-        at.emplace_back(x, y);
-        x += w + pad;
-        rowH = std::max(rowH, h);
-    }
-    QImage page(width, y + rowH + pad, QImage::Format_RGB32);
-    page.fill(QColor(64, 64, 72));
-    QPainter p(&page);
-    p.setFont(Font(9, false));
-    p.setPen(QColor(230, 230, 230));
-    for (size_t i = 0; i < items.size(); ++i) {
-        const QImage& img = items[i].second;
-        p.drawImage(QRect(at[i].x(), at[i].y(), img.width() * scale, img.height() * scale), img);
-        p.drawText(QPointF(at[i].x(), at[i].y() + img.height() * scale + 10), items[i].first);
-    }
-    return page;
-}
-
-}  // namespace
 
 void MakeFeatureSheet(const Sink& sink, const QString& dir) {
     std::map<QString, QImage> all;
@@ -84,17 +53,17 @@ void MakeFeatureSheet(const Sink& sink, const QString& dir) {
             p.drawImage(PitchCellPlace(n), it.second);
         }
         p.end();
-        Page({{"picPlayGame", off}, {"all cells lit", lit}}, 1700, 2).save(dir + "/pitch.png");
+        ContactPage({{"picPlayGame", off}, {"all cells lit", lit}}, 1700, 2).save(dir + "/pitch.png");
     }
-    Page(squares, 1100, 2).save(dir + "/board-squares.png");
-    Page(lamps, 1100, 2).save(dir + "/board-lamps.png");
-    Page(instruments, 1400, 2).save(dir + "/feature-instruments.png");
-    Page(pitch, 1100, 2).save(dir + "/pitch-cells.png");
+    ContactPage(squares, 1100, 2).save(dir + "/board-squares.png");
+    ContactPage(lamps, 1100, 2).save(dir + "/board-lamps.png");
+    ContactPage(instruments, 1400, 2).save(dir + "/feature-instruments.png");
+    ContactPage(pitch, 1100, 2).save(dir + "/pitch-cells.png");
     const size_t perPage = 48;
     for (size_t i = 0, n = 1; i < clips.size(); i += perPage, ++n) {
         std::vector<std::pair<QString, QImage>> part(clips.begin() + long(i),
                                                      clips.begin() + long(std::min(clips.size(), i + perPage)));
-        Page(part, 1100, 2).save(dir + QString("/tv-%1.png").arg(n, 2, 10, QChar('0')));
+        ContactPage(part, 1100, 2).save(dir + QString("/tv-%1.png").arg(n, 2, 10, QChar('0')));
     }
 }
 

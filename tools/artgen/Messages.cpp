@@ -104,14 +104,7 @@ std::pair<int, int> Span(const std::string& s, int width = kCols) {
     return {(width - w) / 2, (width - w) / 2 + w};
 }
 
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+uint32_t Hash(uint32_t x) { return Hash32(x); }
 
 // --- motions --------------------------------------------------------------------
 

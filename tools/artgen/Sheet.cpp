@@ -12,10 +12,7 @@ QImage MessageFrame(const QString& name);  // Messages.cpp
 QImage MeterPicture(int pence);            // Digits.cpp
 std::vector<QImage> ClipFrames();          // Messages.cpp
 
-namespace {
-
-// Lays pictures out left to right in rows, each with its name under it.
-QImage Page(const std::vector<std::pair<QString, QImage>>& items, int width, int scale) {
+QImage ContactPage(const std::vector<std::pair<QString, QImage>>& items, int width, int scale) {
     const int pad = 8, label = 12;
     int x = pad, y = pad, rowH = 0;
     struct Place {
@@ -46,6 +43,8 @@ QImage Page(const std::vector<std::pair<QString, QImage>>& items, int width, int
     p.end();
     return page;
 }
+
+namespace {
 
 QImage Screenshot() {
     // A mid-game look: a win on the ladder, players signed, buttons flashing.
@@ -84,17 +83,17 @@ void MakeSheet(const Sink& sink, const QString& dir) {
     RenderCabinet([](const QString&) { return false; }).save(dir + "/cabinet-off.png");
     RenderCabinet([](const QString&) { return true; }).save(dir + "/cabinet-lit.png");
     Screenshot().save(dir + "/cabinet-play.png");
-    Page(symbols, 1100, 2).save(dir + "/symbols.png");
-    Page(other, 1100, 2).save(dir + "/lamps-panels.png");
+    ContactPage(symbols, 1100, 2).save(dir + "/symbols.png");
+    ContactPage(other, 1100, 2).save(dir + "/lamps-panels.png");
     std::vector<std::pair<QString, QImage>> clip;
     for (const QImage& f : ClipFrames()) clip.emplace_back(QString("VN.avi %1").arg(clip.size() + 1), f);
-    Page(clip, 1000, 2).save(dir + "/clip.png");
+    ContactPage(clip, 1000, 2).save(dir + "/clip.png");
     // Frames at 2x so the dots show; split into pages of a sane height.
     const size_t perPage = 60;
     for (size_t i = 0, n = 1; i < frames.size(); i += perPage, ++n) {
         std::vector<std::pair<QString, QImage>> part(frames.begin() + long(i),
                                                      frames.begin() + long(std::min(frames.size(), i + perPage)));
-        Page(part, 1000, 2).save(dir + QString("/messages-%1.png").arg(n));
+        ContactPage(part, 1000, 2).save(dir + QString("/messages-%1.png").arg(n));
     }
 }
 

@@ -16,14 +16,7 @@ namespace {
 constexpr int kW = 116, kH = 70;
 constexpr int kGround = 60;  // where the players stand
 
-uint32_t Mix(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+uint32_t Mix(uint32_t x) { return Hash32(x); }
 
 double Lerp(double a, double b, double t) { return a + (b - a) * std::clamp(t, 0.0, 1.0); }
 
