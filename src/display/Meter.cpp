@@ -1,6 +1,7 @@
 #include "display/Meter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -103,6 +104,47 @@ void ComposeFeatureMeter(int32_t v, Surface& work, Surface& meterSurface, const 
     work.Touch();
 }
 
+namespace {
+
+// No ramp takes longer than this: past it the pennies come faster, so a big win does
+// not hold the game up.
+constexpr int64_t kLongestRampMs = 2000;
+
+// Spreads a ramp of `steps` pennies over time on a platform whose meters are watched;
+// on one that answers no pace (headless) every penny follows the last at once.
+class RampPace {
+public:
+    explicit RampPace(int32_t steps) : steps_(steps) {
+        const double penny = platform ? platform->RampPennyMs() : 0.0;
+        if (penny > 0 && steps > 0) {
+            total_ = std::min<int64_t>(kLongestRampMs, int64_t(penny * steps + 0.5));
+            start_ = Tick();
+        }
+    }
+    // Wait until the `done`-th penny's share of the ramp has passed. Several pennies
+    // of a long ramp may share a tick of the clock; they then follow each other at once.
+    void After(int32_t done) const {
+        if (total_ <= 0) return;
+        const int64_t due = start_ + total_ * done / steps_;
+        while (Tick() < due) PumpWait(due);
+    }
+
+private:
+    int32_t steps_;
+    int64_t total_ = 0;
+    int64_t start_ = 0;
+};
+
+}  // namespace
+
+void ShowCreditMeter(int32_t v) {
+    Surface& shown = MeterSurface(*Fruit().pic7SegDisplayG);
+    Surface& work = BaseWork();
+    shown.Defer([v, w = &work](Surface& m) { ComposeBaseMeter(v, *w, m, DigitStrip()); });
+    // The work picture holds the same glyphs; composing either composes both.
+    work.Defer([m = &shown](Surface&) { m->Realise(); });
+}
+
 void DisplayCash(int32_t& lngAmount, bool blnRamp) {
     auto& f = Fruit();
     if (lngAmount < 0) lngAmount = 0;
@@ -112,11 +154,13 @@ void DisplayCash(int32_t& lngAmount, bool blnRamp) {
         from = modFruit.Credit;
     }
     const int32_t step = to < from ? -1 : 1;
-    for (int32_t v = from;; v += step) {
-        ComposeBaseMeter(v, BaseWork(), MeterSurface(*f.pic7SegDisplayG), DigitStrip());
+    const RampPace pace(std::abs(to - from));
+    for (int32_t v = from, done = 0;; v += step) {
+        ShowCreditMeter(v);
         DoEvents();
         f.tmrFlashButtons.SetEnabled(true);
         if (v == to) break;
+        pace.After(++done);
     }
     const int32_t before = modFruit.Credit;
     modFruit.Credit = lngAmount;
@@ -130,10 +174,15 @@ void DisplayFeatureCash(int32_t& delta, bool ramp, Surface& work, Control& picCa
     modFruit.FeatureCash = to;
     if (trace::On() && to != old) trace::Ev("featurecash").Num("value", to).Emit();
     const int32_t step = to > from ? 1 : -1;
-    for (int32_t v = from;; v += step) {
-        ComposeFeatureMeter(v, work, MeterSurface(picCash), DigitStrip());
+    Surface& shown = MeterSurface(picCash);
+    const RampPace pace(std::abs(to - from));
+    for (int32_t v = from, done = 0;; v += step) {
+        // Composed when someone looks, as the credit meter is.
+        shown.Defer([v, w = &work](Surface& m) { ComposeFeatureMeter(v, *w, m, DigitStrip()); });
+        work.Defer([m = &shown](Surface&) { m->Realise(); });
         DoEvents();
         if (v == to) break;
+        pace.After(++done);
     }
 }
 

@@ -26,7 +26,7 @@ BitmapPtr LoadPngBitmap(const std::string& folder, const std::string& name) {
         auto s = std::make_shared<Surface>(img.width(), img.height());
         for (int y = 0; y < img.height(); ++y) {
             const auto* line = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
-            std::copy(line, line + img.width(), s->px.begin() + size_t(y) * size_t(img.width()));
+            std::copy(line, line + img.width(), s->MutablePixels().begin() + size_t(y) * size_t(img.width()));
         }
         out = s;
     }
@@ -46,7 +46,7 @@ int64_t WavDurationMs(const std::string& path) {
 }
 
 QImage SurfaceImage(const Surface& s) {
-    return QImage(reinterpret_cast<const uchar*>(s.px.data()), s.w, s.h, s.w * 4, QImage::Format_ARGB32_Premultiplied);
+    return QImage(reinterpret_cast<const uchar*>(s.Pixels().data()), s.w, s.h, s.w * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace vn

@@ -61,6 +61,8 @@ void SetupReels() {
 
     const int base = modFruit.PortraitReels ? 37 : 1;
     for (int i = 0; i < kReels; ++i) {
+        // A reel window still waiting to be composed shows the band as it was drawn.
+        if (f.picReel[i].surface) f.picReel[i].surface->Realise();
         Control& band = f.picStatic[i];
         if (!band.surface) band.surface = std::make_shared<Surface>(48, kBandPx, 0xFFFFFFFFu);
         Surface& s = *band.surface;
@@ -76,20 +78,23 @@ void SetupReels() {
 
 void DrawReel(int i) {
     auto& f = Fruit();
-    const Surface& band = *f.picStatic[i].surface;
-    Surface& win = ReelWindowSurface(i);
+    const Surface* band = f.picStatic[i].surface.get();
     // Movers keep offsets in 0..1200; one that strays still draws its true position
     // instead of reading outside the band.
     int o = f.ReelOffset[size_t(i)] % kBandPx;
     if (o < 0) o += kBandPx;
-    const int d = kBandPx - o;
-    if (d > kWindowH) {
-        win.Copy(band, 0, o, 48, kWindowH, kBandX, 0);
-    } else {
-        if (d > 0) win.Copy(band, 0, o, 48, d, kBandX, 0);
-        win.Copy(band, 0, 0, 48, kWindowH - d, kBandX, d);
-    }
-    win.Touch();
+    // A spin draws every pass; the band slice is copied only when someone looks, and
+    // then for the position of the latest draw. Each draw covers the whole band
+    // column, so an earlier one left pending has nothing to add.
+    ReelWindowSurface(i).Defer([band, o](Surface& win) {
+        const int d = kBandPx - o;
+        if (d > kWindowH) {
+            win.Copy(*band, 0, o, 48, kWindowH, kBandX, 0);
+        } else {
+            if (d > 0) win.Copy(*band, 0, o, 48, d, kBandX, 0);
+            win.Copy(*band, 0, 0, 48, kWindowH - d, kBandX, d);
+        }
+    });
 }
 
 int LineRow(int i) {

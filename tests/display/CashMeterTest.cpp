@@ -39,7 +39,7 @@ std::vector<uint32_t> Expected(const Surface& strip, const std::vector<Glyph>& g
                 if (x >= 0 && x < 80) m.Set(x, y, m.At(x, y) | strip.At(cellX + dx, y));  // glyphs are ORed
             }
     }
-    return m.px;
+    return m.Pixels();
 }
 
 class CashMeterTest : public MachineTest {
@@ -55,7 +55,7 @@ protected:
     std::vector<uint32_t> BaseImage(int32_t v) {
         Surface work(94, 22), meter(80, 13);
         ComposeBaseMeter(v, work, meter, *strip);
-        return meter.px;
+        return meter.Pixels();
     }
     // Record the meter (and the pots) every time the machine pumps after a redraw.
     void RecordMeter(Surface& m) {
@@ -63,7 +63,7 @@ protected:
         plat.StopWhen([this, &m] {
             if (m.gen != lastGen) {
                 lastGen = m.gen;
-                frames.push_back(m.px);
+                frames.push_back(m.Pixels());
                 pots.push_back(mod.FeatureCash);
             }
             return false;
@@ -90,7 +90,7 @@ TEST_F(CashMeterTest, BaseMeterLaysOutGlyphsRightAligned) {
     Surface work(94, 22), meter(80, 13);
     for (const Case& c : cases) {
         ComposeBaseMeter(c.v, work, meter, *strip);
-        EXPECT_EQ(meter.px, Expected(*strip, c.glyphs, c.copyX)) << "value " << c.v;
+        EXPECT_EQ(meter.Pixels(), Expected(*strip, c.glyphs, c.copyX)) << "value " << c.v;
         // Six black columns on the right, whatever the value.
         for (int x = 74; x < 80; ++x) EXPECT_EQ(meter.At(x, 6), kBlack) << "value " << c.v;
     }
@@ -108,7 +108,7 @@ TEST_F(CashMeterTest, FeatureMeterLaysOutGlyphsCentred) {
     Surface work(94, 22), meter(80, 13, 0xFFFFFFFFu);
     for (const Case& c : cases) {
         ComposeFeatureMeter(c.v, work, meter, *strip);
-        EXPECT_EQ(meter.px, Expected(*strip, c.glyphs, c.copyX)) << "value " << c.v;
+        EXPECT_EQ(meter.Pixels(), Expected(*strip, c.glyphs, c.copyX)) << "value " << c.v;
     }
 }
 
@@ -118,13 +118,13 @@ TEST_F(CashMeterTest, DisplayCashStoresTheCreditItDraws) {
     DisplayCash(amount, false);
     EXPECT_EQ(amount, 0);  // the caller's variable is mended too
     EXPECT_EQ(mod.Credit, 0);
-    EXPECT_EQ(Meter().px, BaseImage(0));
+    EXPECT_EQ(Meter().Pixels(), BaseImage(0));
 
     fruit->tmrFlashButtons.SetEnabled(false);
     amount = 1234;
     DisplayCash(amount, false);
     EXPECT_EQ(mod.Credit, 1234);
-    EXPECT_EQ(Meter().px, Expected(*strip, {{'L', 0}, {'1', 11}, {'2', 22}, {'.', 31}, {'3', 39}, {'4', 51}}, 14));
+    EXPECT_EQ(Meter().Pixels(), Expected(*strip, {{'L', 0}, {'1', 11}, {'2', 22}, {'.', 31}, {'3', 39}, {'4', 51}}, 14));
     EXPECT_TRUE(fruit->tmrFlashButtons.Enabled());  // every meter update re-arms the button lamps
 }
 
@@ -167,7 +167,7 @@ TEST_F(CashMeterTest, FeaturePotAddsFirstThenCounts) {
     auto potImage = [&](int32_t v) {
         Surface w(94, 22), m(80, 13);
         ComposeFeatureMeter(v, w, m, *strip);
-        return m.px;
+        return m.Pixels();
     };
     struct Case { int32_t pot, delta; bool ramp; std::vector<int32_t> drawn; };
     const Case cases[] = {
@@ -195,7 +195,7 @@ TEST_F(CashMeterTest, FeaturePotAddsFirstThenCounts) {
 TEST_F(CashMeterTest, MeterShowsTheCreditFromTheStart) {
     // A fresh machine composes £0.00 before anything is paid.
     SetUp();
-    EXPECT_EQ(Meter().px, BaseImage(0));
+    EXPECT_EQ(Meter().Pixels(), BaseImage(0));
 }
 
 }  // namespace vn::test

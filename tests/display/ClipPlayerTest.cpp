@@ -22,7 +22,7 @@ TEST_F(MachineTest, TheClipPlaysItsFramesOnThePanelUntilStopped) {
     std::set<uint64_t> looks;
     auto hash = [&] {
         uint64_t h = 1469598103934665603ull;
-        for (uint32_t px : panel.px) h = (h ^ px) * 1099511628211ull;
+        for (uint32_t px : panel.Pixels()) h = (h ^ px) * 1099511628211ull;
         return h;
     };
     for (int i = 0; i < 10; ++i) {
