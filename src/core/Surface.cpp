@@ -7,12 +7,6 @@ namespace vn {
 Surface::Surface(int width, int height, uint32_t fill)
     : w(std::max(0, width)), h(std::max(0, height)), px_(size_t(w) * size_t(h), fill) {}
 
-void Surface::Defer(Composer compose) {
-    composer_ = std::move(compose);
-    stale_ = true;
-    ++gen;
-}
-
 void Surface::RealiseNow() const {
     // Marked current before composing, so the composer's own drawing on this surface
     // (and a reader it calls back into) sees no pending work.
@@ -21,9 +15,9 @@ void Surface::RealiseNow() const {
     auto& self = const_cast<Surface&>(*this);
     // What the surface shows changed when the drawing was deferred, not now: viewers
     // must not repaint again for it.
-    const uint64_t shown = gen;
-    composer_(self);
-    self.gen = shown;
+    const uint64_t seen = gen;
+    composer_(self, shown_);
+    self.gen = seen;
 }
 
 void Surface::Set(int x, int y, uint32_t c) {

@@ -3,9 +3,9 @@
 // one of these; the renderer turns them into screen pixels. Kept free of any
 // toolkit so the rules can draw without a display.
 //
-// The rules may also defer a drawing: they say what the surface is to show and mark
-// it stale, and the pixels are composed the first time anyone reads them (the
-// renderer presenting a frame, a test, a copy from it). A spin that nobody watches
+// A surface may also be composed lazily: the rules only say what it shows (a value
+// its composer draws) and mark it stale, and the pixels are composed the first time
+// anyone reads them (the renderer presenting a frame, a test, a copy from it). A spin that nobody watches
 // then costs no pixel work at all, and a watched one composes each surface once per
 // frame shown rather than once per step of the rules.
 #include <cstdint>
@@ -18,9 +18,10 @@ namespace vn {
 enum class CopyOp { Plain, And, Or };
 
 struct Surface {
-    // Draws what the surface is to show. It must repaint everything that an earlier
-    // deferred drawing would have painted, since only the latest one is kept.
-    using Composer = std::function<void(Surface&)>;
+    // Draws the surface as it shows `shown`, a number of the rules (a reel's offset, a
+    // meter's value, a clip's frame). It must repaint everything that the drawing of
+    // any other value would have painted, since only the latest value is kept.
+    using Composer = std::function<void(Surface& s, int64_t shown)>;
 
     int w = 0, h = 0;
     uint64_t gen = 0;  // bumped on every change, so viewers repaint only on change
@@ -52,24 +53,32 @@ struct Surface {
     void Draw(const Surface& src, int dx, int dy) { Copy(src, 0, 0, src.w, src.h, dx, dy); }
     void Touch() { ++gen; }
 
-    // Show what `compose` draws, composed when the pixels are next read; replaces any
-    // drawing still pending.
-    void Defer(Composer compose);
+    // How this surface draws what it shows; set once, before the first Show.
+    void SetComposer(Composer compose) { composer_ = std::move(compose); }
+    bool HasComposer() const { return bool(composer_); }
+    // Show `value` from now on: composed when the pixels are next read. Cheap enough
+    // for every step of the rules.
+    void Show(int64_t value) {
+        shown_ = value;
+        stale_ = true;
+        ++gen;
+    }
     // Compose a pending drawing now (nothing when the pixels are current).
     void Realise() const {
         if (stale_) RealiseNow();
     }
     bool Stale() const { return stale_; }
-    // How many deferred drawings were composed: a headless run nobody watches keeps 0.
+    // How many times a shown value was composed: a headless run nobody watches keeps 0.
     uint64_t Compositions() const { return compositions_; }
 
 private:
     void RealiseNow() const;
 
     // Composing a stale surface changes what it holds, not what it shows, so the
-    // pixels and the pending drawing may change behind a const reader.
+    // pixels and the stale mark may change behind a const reader.
     mutable std::vector<uint32_t> px_;
-    mutable Composer composer_;
+    Composer composer_;
+    int64_t shown_ = 0;
     mutable bool stale_ = false;
     mutable uint64_t compositions_ = 0;
 };

@@ -27,12 +27,14 @@ void ShowFrame() {
     Control& c = *Fruit().ccrpAnimation1;
     if (!c.surface || c.surface->w != c.w || c.surface->h != c.h)
         c.surface = std::make_shared<Surface>(c.w, c.h, 0xFF000000u);
-    // Composed when someone looks, so an attract show nobody watches decodes nothing
+    // Composed when someone looks, so an attract show nobody watches copies no frame
     // onto the panel.
-    c.surface->Defer([&p, frame = p.frame](Surface& s) {
-        s.Clear(0xFF000000u);  // opaque black behind a clip smaller than the panel
-        if (frame < p.clip.frames.size()) s.Draw(p.clip.frames[frame], 0, 0);
-    });
+    if (!c.surface->HasComposer())
+        c.surface->SetComposer([&p](Surface& s, int64_t frame) {
+            s.Clear(0xFF000000u);  // opaque black behind a clip smaller than the panel
+            if (size_t(frame) < p.clip.frames.size()) s.Draw(p.clip.frames[size_t(frame)], 0, 0);
+        });
+    c.surface->Show(int64_t(p.frame));
 }
 
 // The panel keeps the frame it was given even if the clip behind it is replaced.

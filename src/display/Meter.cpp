@@ -137,12 +137,26 @@ private:
 
 }  // namespace
 
+namespace {
+// A meter shows its value through `compose`; the work picture holds the same glyphs,
+// and composing either composes both.
+void SetMeterComposers(Surface& shown, Surface& work,
+                       void (*compose)(int32_t, Surface&, Surface&, const Surface&)) {
+    shown.SetComposer([w = &work, compose](Surface& m, int64_t v) { compose(int32_t(v), *w, m, DigitStrip()); });
+    work.SetComposer([m = &shown](Surface&, int64_t) { m->Realise(); });
+}
+
+void ShowOnMeter(Surface& shown, Surface& work, int32_t v) {
+    shown.Show(v);
+    work.Show(v);
+}
+}  // namespace
+
 void ShowCreditMeter(int32_t v) {
     Surface& shown = MeterSurface(*Fruit().pic7SegDisplayG);
     Surface& work = BaseWork();
-    shown.Defer([v, w = &work](Surface& m) { ComposeBaseMeter(v, *w, m, DigitStrip()); });
-    // The work picture holds the same glyphs; composing either composes both.
-    work.Defer([m = &shown](Surface&) { m->Realise(); });
+    if (!shown.HasComposer() || !work.HasComposer()) SetMeterComposers(shown, work, ComposeBaseMeter);
+    ShowOnMeter(shown, work, v);
 }
 
 void DisplayCash(int32_t& lngAmount, bool blnRamp) {
@@ -175,11 +189,11 @@ void DisplayFeatureCash(int32_t& delta, bool ramp, Surface& work, Control& picCa
     if (trace::On() && to != old) trace::Ev("featurecash").Num("value", to).Emit();
     const int32_t step = to > from ? 1 : -1;
     Surface& shown = MeterSurface(picCash);
+    // The pot is composed when someone looks, as the credit meter is.
+    SetMeterComposers(shown, work, ComposeFeatureMeter);
     const RampPace pace(std::abs(to - from));
     for (int32_t v = from, done = 0;; v += step) {
-        // Composed when someone looks, as the credit meter is.
-        shown.Defer([v, w = &work](Surface& m) { ComposeFeatureMeter(v, *w, m, DigitStrip()); });
-        work.Defer([m = &shown](Surface&) { m->Realise(); });
+        ShowOnMeter(shown, work, v);
         DoEvents();
         if (v == to) break;
         pace.After(++done);
