@@ -5,9 +5,9 @@
 //
 // A surface may also be composed lazily: the rules only say what it shows (a value
 // its composer draws) and mark it stale, and the pixels are composed the first time
-// anyone reads them (the renderer presenting a frame, a test, a copy from it). A spin that nobody watches
-// then costs no pixel work at all, and a watched one composes each surface once per
-// frame shown rather than once per step of the rules.
+// anyone reads them (the renderer presenting a frame, a test, a copy from it). A spin
+// that nobody watches then costs no pixel work at all, and a watched one composes
+// each surface once per frame shown rather than once per step of the rules.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -135,9 +135,6 @@ private:
     int64_t start_ = 0;
 };
 
-}  // namespace
-
-namespace {
 // A meter shows its value through `compose`; the work picture holds the same glyphs,
 // and composing either composes both.
 void SetMeterComposers(Surface& shown, Surface& work,
@@ -150,6 +147,7 @@ void ShowOnMeter(Surface& shown, Surface& work, int32_t v) {
     shown.Show(v);
     work.Show(v);
 }
+
 }  // namespace
 
 void ShowCreditMeter(int32_t v) {
