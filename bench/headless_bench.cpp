@@ -68,8 +68,8 @@ void PaidSpinAndEvaluationWatched(benchmark::State& state) {
         m.plat.sounds.clear();
     }
     for (int i = 0; i < 3; ++i) composed += m.fruit->picReel[i].surface->Compositions();
-    state.counters["reel_frames_per_spin"] =
-        benchmark::Counter(double(composed) / double(state.iterations()));
+    state.counters["reel_frames_per_spin"] = double(composed) / double(state.iterations());
+    state.counters["pumps_per_spin"] = double(m.plat.pumps) / double(state.iterations());
 }
 BENCHMARK(PaidSpinAndEvaluationWatched)->Unit(benchmark::kMicrosecond);
 
