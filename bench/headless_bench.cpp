@@ -1,5 +1,7 @@
 // How fast the rules run on the headless platform: a whole paid spin with its
-// evaluation, drawing a reel, and composing the credit meter.
+// evaluation (with nobody looking at the pixels, and with the reels and the meter
+// looked at after every pump, as a presenting platform would), drawing a reel, and
+// composing the credit meter.
 #include <benchmark/benchmark.h>
 
 #include "core/GameHooks.h"
@@ -45,6 +47,32 @@ void PaidSpinAndEvaluation(benchmark::State& state) {
 }
 BENCHMARK(PaidSpinAndEvaluation)->Unit(benchmark::kMicrosecond);
 
+// The same spin with every reel window and the meter composed after every pump, as a
+// window presenting each frame would compose them.
+void PaidSpinAndEvaluationWatched(benchmark::State& state) {
+    Machine m;
+    uint64_t composed = 0;
+    m.plat.StopWhen([&] {
+        for (int i = 0; i < 3; ++i)
+            if (const vn::SurfacePtr& s = m.fruit->picReel[i].surface) s->Realise();
+        m.fruit->pic7SegDisplayG->surface->Realise();
+        return false;
+    });
+    for (auto _ : state) {
+        vn::Mod().Credit = 1000;
+        vn::Mod().Nudges = 0;
+        vn::ChooseTargets();
+        int32_t t = 0;
+        vn::SpinReels(false, -1, false, t, true);
+        benchmark::DoNotOptimize(vn::EvaluateLine(true, false, false, false));
+        m.plat.sounds.clear();
+    }
+    for (int i = 0; i < 3; ++i) composed += m.fruit->picReel[i].surface->Compositions();
+    state.counters["reel_frames_per_spin"] = double(composed) / double(state.iterations());
+    state.counters["pumps_per_spin"] = double(m.plat.pumps) / double(state.iterations());
+}
+BENCHMARK(PaidSpinAndEvaluationWatched)->Unit(benchmark::kMicrosecond);
+
 void DrawOneReel(benchmark::State& state) {
     Machine m;
     int o = 0;
@@ -54,6 +82,18 @@ void DrawOneReel(benchmark::State& state) {
     }
 }
 BENCHMARK(DrawOneReel);
+
+// Drawing a reel and looking at it: the band slice is copied every time.
+void DrawAndComposeOneReel(benchmark::State& state) {
+    Machine m;
+    int o = 0;
+    for (auto _ : state) {
+        m.fruit->ReelOffset[0] = (o += 4) % 1200;
+        vn::DrawReel(0);
+        m.fruit->picReel[0].surface->Realise();
+    }
+}
+BENCHMARK(DrawAndComposeOneReel);
 
 void ComposeCreditMeter(benchmark::State& state) {
     Machine m;

@@ -69,6 +69,11 @@ public:
     virtual void PlaySoundFile(const std::string& path, int flags) = 0;
     virtual bool SoundPlaying() = 0;
 
+    // How long a cash meter dwells on each penny it counts, in ms. Drawing a penny
+    // costs next to nothing, so a window someone watches paces the count for it to be
+    // seen; with nobody watching (headless) the count is instant.
+    virtual double RampPennyMs() { return 0.0; }
+
     // Named bitmap from the Bitmaps folder; nullptr when missing or unreadable.
     virtual BitmapPtr LoadBitmap(const std::string& name) = 0;
 

@@ -41,6 +41,8 @@ int64_t NextTimerDeadline() {
 
 int64_t FireDueTimers() {
     const int64_t now = Tick();
+    // Most pumps (every pass of a spin, every penny of a ramp) find no timer due.
+    if (const int64_t next = NextTimerDeadline(); next > now) return next;
     auto& timers = M().timers;
     // A tick handler may enable or disable other timers, even unload a window, so
     // walk a snapshot and check each is still registered.

@@ -120,7 +120,7 @@ bool ParseAviClip(const uint8_t* data, size_t size, AviClip& out) {
         for (int y = 0; y < r.height; ++y) {
             const int srcRow = r.topDown ? y : r.height - 1 - y;
             const uint8_t* row = data + off + size_t(srcRow) * stride;
-            uint32_t* dst = s.px.data() + size_t(y) * size_t(r.width);
+            uint32_t* dst = s.MutablePixels().data() + size_t(y) * size_t(r.width);
             for (int x = 0; x < r.width; ++x) {
                 if (r.bits == 8) {
                     dst[x] = r.palette[row[x]];

@@ -26,8 +26,19 @@ void ShowFrame() {
     Control& c = *Fruit().ccrpAnimation1;
     if (!c.surface || c.surface->w != c.w || c.surface->h != c.h)
         c.surface = std::make_shared<Surface>(c.w, c.h, 0xFF000000u);
-    c.surface->Clear(0xFF000000u);  // opaque black behind a clip smaller than the panel
-    if (p.frame < p.clip.frames.size()) c.surface->Draw(p.clip.frames[p.frame], 0, 0);
+    // Composed when someone looks, so an attract show nobody watches copies no frame
+    // onto the panel.
+    if (!c.surface->HasComposer())
+        c.surface->SetComposer([&p](Surface& s, int64_t frame) {
+            s.Clear(0xFF000000u);  // opaque black behind a clip smaller than the panel
+            if (size_t(frame) < p.clip.frames.size()) s.Draw(p.clip.frames[size_t(frame)], 0, 0);
+        });
+    c.surface->Show(int64_t(p.frame));
+}
+
+// The panel keeps the frame it was given even if the clip behind it is replaced.
+void SettlePanel() {
+    if (const SurfacePtr& s = Fruit().ccrpAnimation1->surface) s->Realise();
 }
 
 void Advance() {
@@ -41,6 +52,7 @@ void Advance() {
 bool ClipOpen(const std::string& path) {
     Player& p = P();
     ClipStop();
+    SettlePanel();
     p.open = LoadAviClip(path, p.clip) && !p.clip.frames.empty();
     return p.open;
 }

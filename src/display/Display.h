@@ -16,6 +16,9 @@ inline void DisplayCashValue(int32_t amount, bool ramp) { DisplayCash(amount, ra
 // no Credit change); exposed for the feature window's mirror and for tests.
 void ComposeBaseMeter(int32_t v, Surface& work, Surface& meter, const Surface& digits);
 void ComposeFeatureMeter(int32_t v, Surface& work, Surface& meter, const Surface& digits);
+// The credit meter shows v from now on (no Credit change); its pixels are composed
+// when someone looks at them.
+void ShowCreditMeter(int32_t v);
 // Lamps.
 void FlashButtonsTick();
 void FlashWinTick();

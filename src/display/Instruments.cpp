@@ -31,7 +31,7 @@ void InstallDisplay() {
         work.surface = std::make_shared<Surface>(meter::WorkW, meter::WorkH, 0xFF000000u);
     }
     // The meter reads the credit from the moment the window appears.
-    ComposeBaseMeter(Mod().Credit, *f["pic7SegG"].surface, *f.pic7SegDisplayG->surface, DigitStrip());
+    ShowCreditMeter(Mod().Credit);
 }
 
 }  // namespace vn

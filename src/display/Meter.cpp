@@ -1,6 +1,7 @@
 #include "display/Meter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -103,6 +104,59 @@ void ComposeFeatureMeter(int32_t v, Surface& work, Surface& meterSurface, const 
     work.Touch();
 }
 
+namespace {
+
+// No ramp takes longer than this: past it the pennies come faster, so a big win does
+// not hold the game up.
+constexpr int64_t kLongestRampMs = 2000;
+
+// Spreads a ramp of `steps` pennies over time on a platform whose meters are watched;
+// on one that answers no pace (headless) every penny follows the last at once.
+class RampPace {
+public:
+    explicit RampPace(int32_t steps) : steps_(steps) {
+        const double penny = CurrentPlatform() ? CurrentPlatform()->RampPennyMs() : 0.0;
+        if (penny > 0 && steps > 0) {
+            total_ = std::min<int64_t>(kLongestRampMs, int64_t(penny * steps + 0.5));
+            start_ = Tick();
+        }
+    }
+    // Wait until the `done`-th penny's share of the ramp has passed. Several pennies
+    // of a long ramp may share a tick of the clock; they then follow each other at once.
+    void After(int32_t done) const {
+        if (total_ <= 0) return;
+        const int64_t due = start_ + total_ * done / steps_;
+        while (Tick() < due) PumpWait(due);
+    }
+
+private:
+    int32_t steps_;
+    int64_t total_ = 0;
+    int64_t start_ = 0;
+};
+
+// A meter shows its value through `compose`; the work picture holds the same glyphs,
+// and composing either composes both.
+void SetMeterComposers(Surface& shown, Surface& work,
+                       void (*compose)(int32_t, Surface&, Surface&, const Surface&)) {
+    shown.SetComposer([w = &work, compose](Surface& m, int64_t v) { compose(int32_t(v), *w, m, DigitStrip()); });
+    work.SetComposer([m = &shown](Surface&, int64_t) { m->Realise(); });
+}
+
+void ShowOnMeter(Surface& shown, Surface& work, int32_t v) {
+    shown.Show(v);
+    work.Show(v);
+}
+
+}  // namespace
+
+void ShowCreditMeter(int32_t v) {
+    Surface& shown = MeterSurface(*Fruit().pic7SegDisplayG);
+    Surface& work = BaseWork();
+    if (!shown.HasComposer() || !work.HasComposer()) SetMeterComposers(shown, work, ComposeBaseMeter);
+    ShowOnMeter(shown, work, v);
+}
+
 void DisplayCash(int32_t& lngAmount, bool blnRamp) {
     auto& f = Fruit();
     if (lngAmount < 0) lngAmount = 0;
@@ -112,11 +166,13 @@ void DisplayCash(int32_t& lngAmount, bool blnRamp) {
         from = Mod().Credit;
     }
     const int32_t step = to < from ? -1 : 1;
-    for (int32_t v = from;; v += step) {
-        ComposeBaseMeter(v, BaseWork(), MeterSurface(*f.pic7SegDisplayG), DigitStrip());
+    const RampPace pace(std::abs(to - from));
+    for (int32_t v = from, done = 0;; v += step) {
+        ShowCreditMeter(v);
         DoEvents();
         f.tmrFlashButtons.SetEnabled(true);
         if (v == to) break;
+        pace.After(++done);
     }
     const int32_t before = Mod().Credit;
     Mod().Credit = lngAmount;
@@ -130,10 +186,15 @@ void DisplayFeatureCash(int32_t& delta, bool ramp, Surface& work, Control& picCa
     Mod().FeatureCash = to;
     if (trace::On() && to != old) trace::Ev("featurecash").Num("value", to).Emit();
     const int32_t step = to > from ? 1 : -1;
-    for (int32_t v = from;; v += step) {
-        ComposeFeatureMeter(v, work, MeterSurface(picCash), DigitStrip());
+    Surface& shown = MeterSurface(picCash);
+    // The pot is composed when someone looks, as the credit meter is.
+    SetMeterComposers(shown, work, ComposeFeatureMeter);
+    const RampPace pace(std::abs(to - from));
+    for (int32_t v = from, done = 0;; v += step) {
+        ShowOnMeter(shown, work, v);
         DoEvents();
         if (v == to) break;
+        pace.After(++done);
     }
 }
 

@@ -40,7 +40,7 @@ BitmapPtr DecodePngFile(const std::string& path) {
     }
     auto s = std::make_shared<Surface>(int(img.width), int(img.height));
     const png_byte* b = rgba.data();
-    for (uint32_t& px : s->px) {
+    for (uint32_t& px : s->MutablePixels()) {
         px = Premultiply(uint32_t(b[3]) << 24 | uint32_t(b[0]) << 16 | uint32_t(b[1]) << 8 | uint32_t(b[2]));
         b += 4;
     }

@@ -5,7 +5,7 @@
 namespace vn {
 
 QImage SurfaceImage(const Surface& s) {
-    return QImage(reinterpret_cast<const uchar*>(s.px.data()), s.w, s.h, s.w * 4, QImage::Format_ARGB32_Premultiplied);
+    return QImage(reinterpret_cast<const uchar*>(s.Pixels().data()), s.w, s.h, s.w * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace vn

@@ -36,6 +36,7 @@ public:
     std::string PopupMenu(Window& w, const std::vector<MenuItem>& items) override;
     void PlaySoundFile(const std::string& path, int flags) override;
     bool SoundPlaying() override;
+    double RampPennyMs() override { return 1.0; }
     BitmapPtr LoadBitmap(const std::string& name) override;
     std::optional<std::string> GetSetting(const std::string& app, const std::string& section,
                                           const std::string& key) override;

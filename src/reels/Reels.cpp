@@ -34,6 +34,18 @@ Surface& ReelWindowSurface(int i) {
         auto s = std::make_shared<Surface>(kWindowW, kWindowH, 0xFFFFFFFFu);
         if (BitmapPtr start = CurrentPlatform() ? CurrentPlatform()->LoadBitmap("picReel" + std::to_string(i)) : nullptr)
             s->Draw(*start, 0, 0);
+        // Showing an offset copies the band slice over the window's band column; the
+        // margins keep the picture.
+        const Surface* band = Fruit().picStatic[i].surface.get();
+        s->SetComposer([band](Surface& win, int64_t o) {
+            const int d = kBandPx - int(o);
+            if (d > kWindowH) {
+                win.Copy(*band, 0, int(o), 48, kWindowH, kBandX, 0);
+            } else {
+                if (d > 0) win.Copy(*band, 0, int(o), 48, d, kBandX, 0);
+                win.Copy(*band, 0, 0, 48, kWindowH - d, kBandX, d);
+            }
+        });
         c.surface = s;
     }
     return *c.surface;
@@ -62,6 +74,8 @@ void SetupReels() {
 
     const int base = Mod().PortraitReels ? 37 : 1;
     for (int i = 0; i < kReels; ++i) {
+        // A reel window still waiting to be composed shows the band as it was drawn.
+        if (f.picReel[i].surface) f.picReel[i].surface->Realise();
         Control& band = f.picStatic[i];
         if (!band.surface) band.surface = std::make_shared<Surface>(48, kBandPx, 0xFFFFFFFFu);
         Surface& s = *band.surface;
@@ -77,20 +91,13 @@ void SetupReels() {
 
 void DrawReel(int i) {
     auto& f = Fruit();
-    const Surface& band = *f.picStatic[i].surface;
-    Surface& win = ReelWindowSurface(i);
     // Movers keep offsets in 0..1200; one that strays still draws its true position
     // instead of reading outside the band.
     int o = f.ReelOffset[size_t(i)] % kBandPx;
     if (o < 0) o += kBandPx;
-    const int d = kBandPx - o;
-    if (d > kWindowH) {
-        win.Copy(band, 0, o, 48, kWindowH, kBandX, 0);
-    } else {
-        if (d > 0) win.Copy(band, 0, o, 48, d, kBandX, 0);
-        win.Copy(band, 0, 0, 48, kWindowH - d, kBandX, d);
-    }
-    win.Touch();
+    // A spin draws every pass; the band slice is copied only when someone looks, and
+    // then for the position of the latest draw.
+    ReelWindowSurface(i).Show(o);
 }
 
 int LineRow(int i) {

@@ -107,11 +107,11 @@ TEST(AviClip, TheGeneratedAttractClipLoadsAsPanelSizedFrames) {
     for (const vn::Surface& s : clip.frames) {
         EXPECT_EQ(s.w, 230);
         EXPECT_EQ(s.h, 30);
-        for (uint32_t p : s.px) ASSERT_EQ(p >> 24, 0xFFu) << "frames are opaque";
+        for (uint32_t p : s.Pixels()) ASSERT_EQ(p >> 24, 0xFFu) << "frames are opaque";
     }
     // It animates: not every frame is the same picture.
     bool differs = false;
-    for (const vn::Surface& s : clip.frames) differs |= s.px != clip.frames.front().px;
+    for (const vn::Surface& s : clip.frames) differs |= s.Pixels() != clip.frames.front().Pixels();
     EXPECT_TRUE(differs);
 }
 

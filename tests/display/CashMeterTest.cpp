@@ -1,4 +1,5 @@
 // The seven-segment cash meters: glyph layout, alignment, and the penny-by-penny ramp.
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,7 @@ std::vector<uint32_t> Expected(const Surface& strip, const std::vector<Glyph>& g
                 if (x >= 0 && x < 80) m.Set(x, y, m.At(x, y) | strip.At(cellX + dx, y));  // glyphs are ORed
             }
     }
-    return m.px;
+    return m.Pixels();
 }
 
 class CashMeterTest : public MachineTest {
@@ -55,7 +56,7 @@ protected:
     std::vector<uint32_t> BaseImage(int32_t v) {
         Surface work(94, 22), meter(80, 13);
         ComposeBaseMeter(v, work, meter, *strip);
-        return meter.px;
+        return meter.Pixels();
     }
     // Record the meter (and the pots) every time the machine pumps after a redraw.
     void RecordMeter(Surface& m) {
@@ -63,7 +64,7 @@ protected:
         plat.StopWhen([this, &m] {
             if (m.gen != lastGen) {
                 lastGen = m.gen;
-                frames.push_back(m.px);
+                frames.push_back(m.Pixels());
                 pots.push_back(mod.FeatureCash);
             }
             return false;
@@ -90,7 +91,7 @@ TEST_F(CashMeterTest, BaseMeterLaysOutGlyphsRightAligned) {
     Surface work(94, 22), meter(80, 13);
     for (const Case& c : cases) {
         ComposeBaseMeter(c.v, work, meter, *strip);
-        EXPECT_EQ(meter.px, Expected(*strip, c.glyphs, c.copyX)) << "value " << c.v;
+        EXPECT_EQ(meter.Pixels(), Expected(*strip, c.glyphs, c.copyX)) << "value " << c.v;
         // Six black columns on the right, whatever the value.
         for (int x = 74; x < 80; ++x) EXPECT_EQ(meter.At(x, 6), kBlack) << "value " << c.v;
     }
@@ -108,7 +109,7 @@ TEST_F(CashMeterTest, FeatureMeterLaysOutGlyphsCentred) {
     Surface work(94, 22), meter(80, 13, 0xFFFFFFFFu);
     for (const Case& c : cases) {
         ComposeFeatureMeter(c.v, work, meter, *strip);
-        EXPECT_EQ(meter.px, Expected(*strip, c.glyphs, c.copyX)) << "value " << c.v;
+        EXPECT_EQ(meter.Pixels(), Expected(*strip, c.glyphs, c.copyX)) << "value " << c.v;
     }
 }
 
@@ -118,13 +119,13 @@ TEST_F(CashMeterTest, DisplayCashStoresTheCreditItDraws) {
     DisplayCash(amount, false);
     EXPECT_EQ(amount, 0);  // the caller's variable is mended too
     EXPECT_EQ(mod.Credit, 0);
-    EXPECT_EQ(Meter().px, BaseImage(0));
+    EXPECT_EQ(Meter().Pixels(), BaseImage(0));
 
     fruit->tmrFlashButtons.SetEnabled(false);
     amount = 1234;
     DisplayCash(amount, false);
     EXPECT_EQ(mod.Credit, 1234);
-    EXPECT_EQ(Meter().px, Expected(*strip, {{'L', 0}, {'1', 11}, {'2', 22}, {'.', 31}, {'3', 39}, {'4', 51}}, 14));
+    EXPECT_EQ(Meter().Pixels(), Expected(*strip, {{'L', 0}, {'1', 11}, {'2', 22}, {'.', 31}, {'3', 39}, {'4', 51}}, 14));
     EXPECT_TRUE(fruit->tmrFlashButtons.Enabled());  // every meter update re-arms the button lamps
 }
 
@@ -150,6 +151,46 @@ TEST_F(CashMeterTest, RampDrawsEveryPennyInTurn) {
     }
 }
 
+// A ramp steps the meter many times between two looks: each look shows the value of
+// that moment, composed once, and nothing is composed while nobody looks.
+TEST_F(CashMeterTest, ARampLookedAtMidwayShowsThatMomentsValue) {
+    mod.Credit = 95;
+    Surface& m = Meter();
+    const uint64_t startGen = m.gen;
+    const uint64_t composed = m.Compositions();
+    std::vector<uint32_t> midway;
+    plat.StopWhen([&] {
+        if (m.gen - startGen == 5 && midway.empty()) midway = m.Pixels();  // 95..99 shown so far
+        return false;
+    });
+    int32_t amount = 105;
+    DisplayCash(amount, true);
+    EXPECT_EQ(midway, BaseImage(99));
+    EXPECT_EQ(m.Compositions(), composed + 1);
+    EXPECT_EQ(m.Pixels(), BaseImage(105));
+    EXPECT_EQ(m.Compositions(), composed + 2);
+    // Looking again without a change composes nothing more.
+    EXPECT_EQ(m.Pixels(), BaseImage(105));
+    EXPECT_EQ(m.Compositions(), composed + 2);
+}
+
+// The hidden work picture holds the glyphs of the value the meter shows, whichever of
+// the two is looked at first.
+TEST_F(CashMeterTest, TheWorkPictureHoldsTheGlyphsOfTheShownValue) {
+    Surface work(94, 22), meter(80, 13);
+    ComposeBaseMeter(1234, work, meter, *strip);
+    int32_t amount = 1234;
+    DisplayCash(amount, false);
+    EXPECT_EQ((*fruit)["pic7SegG"].surface->Pixels(), work.Pixels());
+    EXPECT_FALSE(Meter().Stale()) << "composing the work picture composed the meter";
+    EXPECT_EQ(Meter().Pixels(), meter.Pixels());
+    amount = 1200;
+    DisplayCash(amount, false);
+    ComposeBaseMeter(1200, work, meter, *strip);
+    EXPECT_EQ(Meter().Pixels(), meter.Pixels());
+    EXPECT_EQ((*fruit)["pic7SegG"].surface->Pixels(), work.Pixels());
+}
+
 TEST_F(CashMeterTest, RampHoldsTheButtonLampsUntilTheFirstStepIsShown) {
     bool enabledDuringFirstStep = true;
     plat.When([] { return true; }, [&] { enabledDuringFirstStep = fruit->tmrFlashButtons.Enabled(); });
@@ -167,7 +208,7 @@ TEST_F(CashMeterTest, FeaturePotAddsFirstThenCounts) {
     auto potImage = [&](int32_t v) {
         Surface w(94, 22), m(80, 13);
         ComposeFeatureMeter(v, w, m, *strip);
-        return m.px;
+        return m.Pixels();
     };
     struct Case { int32_t pot, delta; bool ramp; std::vector<int32_t> drawn; };
     const Case cases[] = {
@@ -195,7 +236,76 @@ TEST_F(CashMeterTest, FeaturePotAddsFirstThenCounts) {
 TEST_F(CashMeterTest, MeterShowsTheCreditFromTheStart) {
     // A fresh machine composes £0.00 before anything is paid.
     SetUp();
-    EXPECT_EQ(Meter().px, BaseImage(0));
+    EXPECT_EQ(Meter().Pixels(), BaseImage(0));
+}
+
+namespace {
+
+// A platform whose meters are watched: each penny of a ramp dwells 1 ms.
+struct PacedPlatform : HeadlessPlatform {
+    using HeadlessPlatform::HeadlessPlatform;
+    double RampPennyMs() override { return 1.0; }
+};
+
+class PacedMeterTest : public CashMeterTest {
+protected:
+    void SetUp() override {
+        CashMeterTest::SetUp();
+        paced.bitmaps = plat.bitmaps;
+        paced.onlyOverrides = true;
+        pacedMachine = NewMachine(paced);
+        fruit = pacedMachine->fruit.get();
+        InstallMachine();
+    }
+    PacedPlatform paced{VARNOCK_ASSET_DIR};
+    std::unique_ptr<Machine> pacedMachine;
+};
+
+}  // namespace
+
+// Where a window is watched the count is seen: a millisecond a penny, and no ramp
+// longer than two seconds. The rules still show every penny in turn.
+TEST_F(PacedMeterTest, ARampTakesAMillisecondAPennyAndAtMostTwoSeconds) {
+    struct Case { int32_t from, to; int64_t ms; };
+    const Case cases[] = {
+        {10, 410, 400},     // a 400p win
+        {410, 10, 400},     // counting down takes as long
+        {0, 2000, 2000},    // the longest ramp still at full pace
+        {0, 5000, 2000},    // past that the pennies come faster
+        {100, 100, 0},      // nothing to count
+    };
+    for (const Case& c : cases) {
+        Mod().Credit = c.from;
+        Surface& m = Meter();
+        const uint64_t gen0 = m.gen;
+        const int64_t t0 = Tick();
+        int32_t amount = c.to;
+        ASSERT_TRUE(Run([&] { DisplayCash(amount, true); }));
+        EXPECT_EQ(Tick() - t0, c.ms) << c.from << " to " << c.to;
+        EXPECT_EQ(m.gen - gen0, uint64_t(std::abs(c.to - c.from) + 1)) << "every penny shown";
+        EXPECT_EQ(Mod().Credit, c.to);
+        EXPECT_EQ(m.Pixels(), BaseImage(c.to));
+    }
+    // Midway through a 400p count the meter shows a value of that moment.
+    Mod().Credit = 10;
+    std::vector<uint32_t> seen;
+    const int64_t t0 = Tick();
+    paced.At(t0 + 200, [&] { seen = Meter().Pixels(); });
+    int32_t amount = 410;
+    ASSERT_TRUE(Run([&] { DisplayCash(amount, true); }));
+    bool midway = false;
+    for (int32_t v = 205; v <= 215; ++v) midway |= seen == BaseImage(v);
+    EXPECT_TRUE(midway);
+}
+
+// With nobody watching (headless) a count is instant on the virtual clock.
+TEST_F(CashMeterTest, AnUnwatchedRampTakesNoTime) {
+    Mod().Credit = 10;
+    const int64_t t0 = Tick();
+    int32_t amount = 5010;
+    DisplayCash(amount, true);
+    EXPECT_EQ(Tick(), t0);
+    EXPECT_EQ(Mod().Credit, 5010);
 }
 
 }  // namespace vn::test

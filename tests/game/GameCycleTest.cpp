@@ -72,7 +72,7 @@ protected:
         return n;
     }
 
-    std::vector<uint32_t> Meter() const { return fruit->pic7SegDisplayG->surface->px; }
+    std::vector<uint32_t> Meter() const { return fruit->pic7SegDisplayG->surface->Pixels(); }
 
     int starts = 0;
     std::vector<int32_t> creditsAtStart;

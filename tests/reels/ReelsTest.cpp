@@ -3,7 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameHooks.h"
+#include "display/Display.h"
+#include "display/Meter.h"
 #include "reels/Reels.h"
+#include "reels/Spin.h"
 #include "support/Fixture.h"
 
 namespace vn::test {
@@ -29,6 +33,12 @@ protected:
     std::vector<uint32_t> WindowRows(int i) const {
         const Surface& s = *fruit->picReel[i].surface;
         return {s.At(2, 0), s.At(2, 47), s.At(2, 48), s.At(2, 95), s.At(49, 96), s.At(49, 143)};
+    }
+    // What WindowRows must read with strip rows r, r+1, r+2 in the window.
+    std::vector<uint32_t> RowsFrom(int i, int r) const {
+        std::vector<uint32_t> v;
+        for (int k = 0; k < 3; ++k) v.insert(v.end(), 2, RowColour(i, (r + k) % kStops));
+        return v;
     }
 };
 
@@ -108,6 +118,70 @@ TEST_F(ReelsTest, DrawReelWrapsRoundTheBand) {
     // The band lies at x = 2..49 of the 55-px window.
     EXPECT_NE(s.At(1, 50), RowColour(0, 1));
     EXPECT_NE(s.At(50, 50), RowColour(0, 1));
+}
+
+// The window shows the reel where it was last drawn, however often it was drawn
+// before anyone looked, and not where the reel has moved since without a draw.
+TEST_F(ReelsTest, AReelWindowShowsItsLastDrawWhenLookedAt) {
+    fruit->ReelOffset[1] = 480;
+    DrawReel(1);
+    EXPECT_EQ(WindowRows(1), RowsFrom(1, 10));
+    const Surface& s = *fruit->picReel[1].surface;
+    const uint64_t looked = s.Compositions();
+    for (int o : {96, 1104, 240}) {  // three draws, one look
+        fruit->ReelOffset[1] = o;
+        DrawReel(1);
+    }
+    fruit->ReelOffset[1] = 720;  // moved but not drawn: the window must not follow
+    EXPECT_EQ(WindowRows(1), RowsFrom(1, 5));
+    EXPECT_EQ(WindowRows(1), RowsFrom(1, 5));
+    EXPECT_EQ(s.Compositions(), looked + 1) << "one look after many draws composes once";
+    // The margins either side of the band keep the window's own picture.
+    EXPECT_EQ(s.At(0, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(s.At(54, 50), 0xFFFFFFFFu);
+}
+
+// Recomposing the bands (the portrait set) leaves a window that was drawn but not yet
+// looked at showing the band it was drawn from.
+TEST_F(ReelsTest, AReelWindowDrawnBeforeTheBandsChangeShowsTheOldBand) {
+    fruit->ReelOffset[0] = 384;  // rows 8, 9, 10: row 8 is a Cherry with a man
+    DrawReel(0);
+    mod.PortraitReels = true;
+    SetupReels();
+    EXPECT_EQ(fruit->picReel[0].surface->At(2, 10), PictureColour(10));
+    DrawReel(0);
+    EXPECT_EQ(fruit->picReel[0].surface->At(2, 10), PictureColour(46));
+}
+
+// A paid spin that nobody watches moves the reels and counts the stake without
+// composing a pixel; the first look shows the reels where they came to rest and the
+// meter with the stake taken.
+TEST_F(ReelsTest, ASpinNobodyWatchesComposesNothingUntilLookedAt) {
+    // Every column of the digit strip its own colour, so the meter's layout shows.
+    auto digits = std::make_shared<Surface>(117, 13);
+    for (int x = 0; x < 117; ++x) digits->Fill(x, 0, 1, 13, 0xFF000000u | uint32_t(x + 1) << 8);
+    plat.bitmaps["picDigitsG"] = digits;
+    M().gameHooks.winGamble = nullptr;
+    mod.Credit = 1000;
+    fruit->SpinPacing = 0;
+    ChooseTargets();
+    int32_t t = 0;
+    ASSERT_TRUE(Run([&] { SpinReels(false, -1, false, t, false); }));
+    const Surface& meter = *fruit->pic7SegDisplayG->surface;
+    EXPECT_EQ(meter.Compositions(), 0u);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(fruit->picReel[i].surface) << "reel " << i << " was drawn";
+        EXPECT_EQ(fruit->picReel[i].surface->Compositions(), 0u) << "reel " << i;
+    }
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(fruit->ReelOffset[size_t(i)] % kRowPx, 0) << "reel " << i << " at rest";
+        EXPECT_EQ(WindowRows(i), RowsFrom(i, fruit->ReelOffset[size_t(i)] / kRowPx % kStops)) << "reel " << i;
+        EXPECT_EQ(fruit->picReel[i].surface->Compositions(), 1u) << "reel " << i;
+    }
+    Surface work(94, 22), want(80, 13);
+    ComposeBaseMeter(990, work, want, DigitStrip());
+    EXPECT_EQ(meter.Pixels(), want.Pixels());
+    EXPECT_EQ(meter.Compositions(), 1u);
 }
 
 TEST_F(ReelsTest, ReelWindowKeepsItsStartPictureUntilFirstDrawn) {

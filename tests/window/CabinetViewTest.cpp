@@ -108,7 +108,7 @@ TEST_F(CabinetViewTest, DrumShadingIsBlendedOverTheReelsWithItsAlpha) {
         EXPECT_LE(worst, 2) << "reel " << i;
     }
     // The shading is only drawn: the reel's own picture is untouched.
-    EXPECT_EQ(fruit->picReel[1].surface->px, before.px);
+    EXPECT_EQ(fruit->picReel[1].surface->Pixels(), before.Pixels());
 }
 
 TEST_F(CabinetViewTest, DrumIsDarkerAtTheEdgesThanOnTheWinLine) {
