@@ -593,6 +593,50 @@ INSTANTIATE_TEST_SUITE_P(
                     SecretCase{"AnyOtherSigns", {3, 3, 2}, false, "BONUSSIGNING"}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// In test mode 'S' slows the running lamps and figures for the rest of the bonus:
+// RandomWin and RandomSigning step about every 1050 ms instead of 50.
+struct SlowCase {
+    const char* name;
+    void (*bonus)();
+};
+class SlowKey : public BonusTest, public testing::WithParamInterface<SlowCase> {};
+
+TEST_P(SlowKey, SlowsEveryLaterStep) {
+    RecordAwards();
+    NoGamble();
+    mod.TestMode = true;
+    plat.Key(*fruit, key::S, 300);
+    plat.Key(*fruit, key::Space, 6000);
+    ASSERT_TRUE(Run(GetParam().bonus));
+    std::vector<int64_t> ticks;
+    for (const auto& snd : plat.sounds)
+        if (snd.name == "Tick") ticks.push_back(snd.t);
+    ASSERT_GE(ticks.size(), 6u);
+    EXPECT_LE(ticks[1] - ticks[0], 60);  // before the key, the quick pace
+    const int64_t last = ticks[ticks.size() - 1] - ticks[ticks.size() - 2];
+    EXPECT_GE(last, 1040);
+    EXPECT_LE(last, 1070);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlowKey,
+                         testing::Values(SlowCase{"RandomWin", RandomWin}, SlowCase{"RandomSigning", RandomSigning}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The bonus selection slowed by 'S' takes 1150 ms a turn.
+TEST_F(BonusTest, SlowKeySlowsEveryLaterSelectionTurn) {
+    mod.TestMode = true;
+    machine->random.forced.push_back(0.0);  // the one-symbol pace: quick
+    for (int k = 0; k < 50; ++k) machine->random.forced.push_back(13.0 / 41);  // FREESPIN every turn
+    plat.When([this] { return !fruit->tmrScreen.Enabled() && mod.LastKey == 0; },
+              [this] { plat.DeliverKey(*fruit, key::S); });
+    int16_t count = 1;
+    const int64_t t0 = plat.Tick();
+    ASSERT_TRUE(Run([&] { BonusSelection(count); }));
+    // Two pauses of a second, fifty slow turns, the pause of two seconds after them.
+    EXPECT_GE(plat.Tick() - t0, 2000 + 49 * 1150 + 2000);
+    EXPECT_LE(plat.Tick() - t0, 2000 + 50 * 1150 + 2000 + 100);
+}
+
 // --- test keys ---
 
 // In test mode each bonus key starts its bonus at once, whatever the machine does.
