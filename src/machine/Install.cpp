@@ -7,6 +7,8 @@
 #include "core/Shell.h"
 #include "display/ClipPlayer.h"
 #include "display/Display.h"
+#include "feature/FeatureBoard.h"
+#include "game/Bonus.h"
 #include "game/GameCycle.h"
 #include "game/Gambles.h"
 #include "game/Trail.h"
@@ -30,9 +32,19 @@ void InstallHooks(Machine& m) {
     g.attractClipOpen = OpenAttractClip;
     g.attractClipPlay = ClipPlay;
     g.attractClipStop = ClipStop;
-    // Not offered yet: the feature award, the signings, the bonus selection and the
-    // bonuses, the repeat gamble and the command-line load. Empty hooks do nothing, so
-    // the routines that would call them carry on without.
+    g.awardFeature = AwardFeature;
+    g.bonusSigning = BonusSigning;
+    g.randomSigning = RandomSigning;
+    g.bonusSelection = BonusSelection;
+    g.secretBonus = SecretBonus;
+    g.repeatGamble = RepeatGamble;
+    g.pickReel = PickReel;
+    g.teamSwapWin = TeamSwapWin;
+    g.skillSigning = SkillSigning;
+    g.chooseTeam = ChooseTeam;
+    g.winShots = WinShots;
+    // Not offered yet: the command-line load. An empty hook does nothing, so the
+    // restart carries on without.
 }
 
 void InstallMachine() {
@@ -43,6 +55,8 @@ void InstallMachine() {
     InstallReelControls();
     InstallGameCycle();
     InstallGambles();
+    InstallBonuses();
+    InstallFeature();
     // Test key M signs one more player onto the trail.
     Fruit().testKeys['M'] = [] {
         Mod().Players = int16_t(Mod().Players + 1);

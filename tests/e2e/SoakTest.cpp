@@ -30,7 +30,8 @@ SoakResult Soak(uint64_t seed, int64_t minutes) {
                 if (r.broken.size() < 10) r.broken.push_back(what + " at " + std::to_string(plat.Tick()));
             };
             if (Mod().Credit < 0) bad("negative credit");
-            if (Mod().Nudges < 0 || Mod().Nudges > 4) bad("nudges " + std::to_string(Mod().Nudges));
+            // The feature award carries a gambled prize into the board as its rung in nudges.
+            if (Mod().Nudges < 0 || (Mod().Nudges > 4 && !f.FeatureWon)) bad("nudges " + std::to_string(Mod().Nudges));
             if (Mod().Players < 0) bad("players " + std::to_string(Mod().Players));
             for (int i = 0; i < 3; ++i)
                 if (f.ReelOffset[size_t(i)] < 0 || f.ReelOffset[size_t(i)] > 1200) bad("reel offset");

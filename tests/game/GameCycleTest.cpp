@@ -96,6 +96,21 @@ TEST_F(GameCycleTest, OneCoinPlaysTwentyLosingSpins) {
     EXPECT_EQ(mod.Players, 0);
 }
 
+// One losing game in a hundred ends with the secret bonus: when the draw after the
+// game comes out 1 the panel asks for the code on the hold buttons.
+TEST_F(GameCycleTest, ALosingGameCanEndWithTheSecretBonus) {
+    CoinWhenWaiting();
+    plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [this] {
+        // Next targets, the trail dropped, then the one-in-a-hundred draw.
+        rnd::Force({3.0 / 24, 0.0 / 24, 5.0 / 24, 0.9, 0.015});
+        plat.DeliverKey(*fruit, key::Space);
+    });
+    plat.StopWhen([this] { return mod.MessageCode == 25 && fruit->lblHold[0].enabled && fruit->lblHold[0].visible; });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_EQ(mod.MessageCode, 25);
+    EXPECT_EQ(mod.Credit, 190);
+}
+
 // With 5p left a spin is still allowed; the meter then shows £0.00.
 TEST_F(GameCycleTest, FivePenceStillSpinsAndTheMeterShowsZero) {
     CoinWhenWaiting();

@@ -1,0 +1,43 @@
+#include "game/BonusCommon.h"
+
+#include "core/GameHooks.h"
+#include "core/Machine.h"
+#include "core/Services.h"
+#include "core/State.h"
+#include "core/Trace.h"
+#include "reels/Spin.h"
+#include "reels/WinLine.h"
+
+namespace vn::bonus {
+
+void WaitUntil(int64_t deadline) {
+    do {
+        PumpWait(deadline);
+    } while (Tick() < deadline);
+}
+
+void DecidedSpin(int16_t want) {
+    int32_t spinTime = 0;
+    SpinReels(true, want, true, spinTime, true);
+}
+
+void PlayersChanged() { TracePlayersIfChanged(); }
+
+void AwardFeature(int16_t amount) {
+    if (M().gameHooks.awardFeature) M().gameHooks.awardFeature(amount);
+}
+
+bool SlowKey() { return Mod().TestMode && Mod().LastKey == key::S; }
+
+Run::Run(const char* name) : name_(name), creditAtStart_(Mod().Credit) {
+    if (trace::On()) trace::Ev("bonus").Str("name", name_).Str("phase", "start").Emit();
+}
+
+Run::~Run() {
+    // What the bonus brought to the credit, its own prizes and those of the bonuses
+    // it started.
+    if (trace::On() && CurrentMachine())
+        trace::Ev("bonus").Str("name", name_).Str("phase", "end").Num("paid", Mod().Credit - creditAtStart_).Emit();
+}
+
+}  // namespace vn::bonus
