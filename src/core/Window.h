@@ -106,6 +106,10 @@ struct WindowHandlers {
     std::function<void(Control* c, int x, int y)> mouseMove;
     std::function<void(Control* c)> click;
     std::function<void(Control* c)> dblClick;
+    // The user changed a list's selection or a text box's text (the control already
+    // holds the new listIndex / caption), or pressed a key inside that control.
+    std::function<void(Control* c)> change;
+    std::function<void(Control* c, int key)> controlKey;
     std::function<bool(bool userClose)> closeRequest;  // false refuses the close
     std::function<void()> activate;
 };

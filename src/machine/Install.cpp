@@ -11,6 +11,7 @@
 #include "game/Gambles.h"
 #include "game/Trail.h"
 #include "reels/Reels.h"
+#include "savegame/SavePanel.h"
 
 namespace vn {
 
@@ -19,8 +20,10 @@ void InstallHooks(Machine& m) {
     s.setupReels = SetupReels;
     s.mainHandler = MainHandler;
     s.stopClip = ClipStop;
-    // Not offered yet: the saved-game panel (menuLoad, menuSave, menuSaveAs,
-    // deleteSavedGame).
+    s.menuLoad = [] { OpenSavePanel("Load"); };
+    s.menuSave = QuickSave;
+    s.menuSaveAs = [] { OpenSavePanel("Save"); };
+    s.deleteSavedGame = DeleteSavedGame;
 
     GameHooks& g = m.gameHooks;
     g.winGamble = WinGamble;
@@ -30,8 +33,9 @@ void InstallHooks(Machine& m) {
     g.attractClipOpen = OpenAttractClip;
     g.attractClipPlay = ClipPlay;
     g.attractClipStop = ClipStop;
+    g.openCommandLineGame = OpenCommandLineGame;
     // Not offered yet: the feature award, the signings, the bonus selection and the
-    // bonuses, the repeat gamble and the command-line load. Empty hooks do nothing, so
+    // bonuses and the repeat gamble. Empty hooks do nothing, so
     // the routines that would call them carry on without.
 }
 
@@ -43,6 +47,7 @@ void InstallMachine() {
     InstallReelControls();
     InstallGameCycle();
     InstallGambles();
+    InstallSavePanel();
     // Test key M signs one more player onto the trail.
     Fruit().testKeys['M'] = [] {
         Mod().Players = int16_t(Mod().Players + 1);

@@ -176,7 +176,8 @@ TEST(MachineObject, HooksAreInstalledOrHarmless) {
     InstallMachine();
     const std::set<std::string> offered = {"winGamble",     "awardNudges",     "displayFeature", "featureHoldChance",
                                            "attractClipPlay", "attractClipStop", "attractClipOpen", "setupReels",
-                                           "mainHandler",   "stopClip"};
+                                           "mainHandler",   "stopClip", "menuLoad", "menuSave", "menuSaveAs",
+                                           "deleteSavedGame", "openCommandLineGame"};
     auto all = m->gameHooks.Installed();
     for (auto& h : m->shellHooks.Installed()) all.push_back(h);
     for (const auto& [name, installed] : all) EXPECT_EQ(installed, offered.count(name) == 1) << name;
