@@ -30,6 +30,7 @@ struct Control {
     SurfacePtr surface;     // pixel content for picture boxes that are drawn into
     bool transparent = false;  // labels: invisible but clickable
     bool checked = false;       // check boxes
+    uint32_t foreColor = 0;     // caption colour 0xAARRGGBB of a plain form label; 0: the cabinet's lettering
     int parent = -1;            // index of the containing control, -1 = window
     std::vector<std::string> items;  // list boxes
     int listIndex = -1;

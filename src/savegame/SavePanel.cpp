@@ -412,11 +412,14 @@ void InstallSavePanel() {
             c.parent = p;
             return c;
         };
-        child("lblLoadSave", ControlKind::Label, 134, 1, 179, 15, true).transparent = false;
+        Control& heading = child("lblLoadSave", ControlKind::Label, 134, 1, 179, 15, true);
+        heading.transparent = false;
+        heading.foreColor = 0xFF000040u;
         child("lstFiles", ControlKind::List, 134, 17, 179, 86, true);
         Control& label = child("lblFileName", ControlKind::Label, 74, 104, 59, 16, true);
         label.caption = "FileName:";
         label.transparent = false;
+        label.foreColor = 0xFF000040u;
         child("txtFileName", ControlKind::Text, 134, 103, 179, 17, true);
         child("imgSaveOkDim", ControlKind::Image, 202, 121, 35, 24, false).picture = "imgSaveOkDim";
         child("imgSaveOkLit", ControlKind::Image, 202, 121, 35, 24, false).picture = "imgSaveOkLit";
