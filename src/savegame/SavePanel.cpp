@@ -221,6 +221,7 @@ void LoadGame(const std::string& folder, const std::string& name) {
     f.imgInsertCoins->enabled = false;
     f.tmrFlashButtons.SetEnabled(true);
     m.PanelOpen = false;
+    CurrentPlatform()->FocusWindow(f);
 }
 
 // Quick save goes only where a game of ours can be: a ".vnb" file with a sound name
@@ -307,13 +308,20 @@ void OpenSavePanel(const std::string& mode) {
     panel.x = 36;
     panel.y = 120;
     panel.visible = true;
-    if (!load) CurrentPlatform()->FocusControl(f, txt);
+    // Typing goes to the name box; when loading, the arrow keys move in the list.
+    CurrentPlatform()->FocusControl(f, load ? list : txt);
 }
+
+namespace {
+// The keys go back to the machine once the panel's boxes are gone.
+void GiveBackFocus() { CurrentPlatform()->FocusWindow(Fruit()); }
+}  // namespace
 
 void CloseSavePanel() {
     C("picSave").visible = false;
     Fruit().picAbout->visible = false;
     Mod().PanelOpen = false;
+    GiveBackFocus();
 }
 
 void ConfirmSavePanel() {
@@ -383,8 +391,11 @@ void DeleteSavedGame() {
 
 void OpenCommandLineGame() {
     auto& m = Mod();
+    // A path handed over in quotes (by a launcher) names the file inside them.
+    std::string line = m.CommandLine;
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
     std::string folder, name;
-    SplitSavedGamePath(m.CommandLine, folder, name);
+    SplitSavedGamePath(line, folder, name);
     m.CommandLine = folder;
     if (name.empty()) {
         // A bare file name carries no folder to look in; say so rather than start

@@ -53,6 +53,7 @@ TEST_F(SaveTest, SaveAsOpensThePanelOverTheAboutBackdrop) {
     EXPECT_FALSE(Ctl(fruit, "lblFileName").visible);
     EXPECT_FALSE(Ctl(fruit, "txtFileName").visible);
     EXPECT_EQ(Ctl(fruit, "txtFileName").caption, "");
+    EXPECT_EQ(plat.focusedControl, "frmFruit.lstFiles") << "Load puts the focus in the list";
 }
 
 // Saving writes the machine's fields under the trimmed name; the reels' rows come
@@ -414,6 +415,13 @@ TEST_F(SaveTest, CommandLineShapes) {
     EXPECT_EQ(Ctl(fruit, "txtFileName").caption, "CUP.VNB");
     EXPECT_EQ(Mod().Credit, 120);
     EXPECT_TRUE(plat.messageBoxes.empty());
+
+    Mod().Credit = 0;
+    ParseCommandLine("\"" + Folder() + "Cup.vnb\"");  // in quotes, as a launcher may pass it
+    fs::rename(Folder() + "CUP.VNB", Folder() + "Cup.vnb");
+    EXPECT_TRUE(Run([] { M().gameHooks.openCommandLineGame(); }));
+    EXPECT_EQ(Mod().Credit, 120);
+    EXPECT_EQ(Mod().CommandLine, Folder());
 
     ParseCommandLine("Cup.vnb");
     EXPECT_TRUE(Run([] { M().gameHooks.openCommandLineGame(); }));
