@@ -380,7 +380,8 @@ void DeleteSavedGame() {
         return;
     const std::string path = GameFile(C("txtFileName").tag, entry);
     std::error_code ec;
-    const bool gone = fs::remove(path, ec) || !fs::exists(path);
+    std::error_code probe;
+    const bool gone = fs::remove(path, ec) || !fs::exists(fs::symlink_status(path, probe));
     if (!gone) {
         Tell("The saved game \"" + entry + "\" could not be deleted: " + ec.message() + ".", "Delete Saved Game");
         return;

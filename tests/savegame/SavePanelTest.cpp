@@ -123,6 +123,7 @@ TEST_F(SaveTest, BustviewSwitchesThePicturesOnlyWhenSaving) {
     EXPECT_FALSE(Mod().PortraitReels);
     ASSERT_EQ(plat.messageBoxes.size(), 1u) << "an ordinary name whose game does not exist";
     EXPECT_EQ(plat.messageBoxes[0].title, "Load Game");
+    EXPECT_TRUE(ListSavedGames(Folder()).empty()) << "loading a missing game never makes its file";
 }
 
 // An empty name only clears PanelOpen.
@@ -352,6 +353,16 @@ TEST_F(SaveTest, DeleteAsksAndRemovesTheEntry) {
     plat.DeliverKey(*fruit, key::Delete);
     EXPECT_TRUE(list.items.empty());
     EXPECT_EQ(plat.messageBoxes.size(), 3u) << "the entry of a vanished file just goes";
+
+    // A file that will not go is reported, and its entry stays.
+    fs::create_directories(Folder() + "stuck.vnb/inside");
+    list.items = {"stuck"};
+    list.listIndex = 0;
+    plat.msgAnswers = {MsgResult::Yes};
+    plat.DeliverKey(*fruit, key::Delete);
+    ASSERT_EQ(plat.messageBoxes.size(), 5u);
+    EXPECT_NE(plat.messageBoxes[4].text.find("could not be deleted"), std::string::npos);
+    EXPECT_EQ(list.items, std::vector<std::string>{"stuck"});
 }
 
 // Hover lights of OK and Back.
