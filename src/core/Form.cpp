@@ -23,6 +23,8 @@ Form::Form() {
     handlers.mouseMove = [this](Control* c, int, int) { if (c) CallMouseMove(c->name); };
     handlers.click = [this](Control* c) { if (c) CallClick(c->name); };
     handlers.dblClick = [this](Control* c) { if (c) CallDblClick(c->name); };
+    handlers.change = [this](Control* c) { if (c) CallChange(c->name); };
+    handlers.controlKey = [this](Control* c, int k) { if (c) CallControlKey(c->name, k); };
 }
 
 Form::~Form() {
@@ -36,6 +38,8 @@ bool Form::CallDblClick(const std::string& c) { return CallIn(onDblClick, c); }
 bool Form::CallMouseDown(const std::string& c, MouseButton b) { return CallIn(onMouseDown, c, b); }
 bool Form::CallMouseUp(const std::string& c, MouseButton b) { return CallIn(onMouseUp, c, b); }
 bool Form::CallMouseMove(const std::string& c) { return CallIn(onMouseMove, c); }
+bool Form::CallChange(const std::string& c) { return CallIn(onChange, c); }
+bool Form::CallControlKey(const std::string& c, int key) { return CallIn(onControlKey, c, key); }
 bool Form::CallTestKey(int key) { return CallIn(testKeys, key); }
 
 void Form::Load() {

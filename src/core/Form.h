@@ -26,6 +26,10 @@ struct Form : Window {
     std::map<std::string, std::function<void(MouseButton)>> onMouseDown;
     std::map<std::string, std::function<void(MouseButton)>> onMouseUp;
     std::map<std::string, std::function<void()>> onMouseMove;
+    // Lists and text boxes: the user changed the selection or the text; a key pressed
+    // inside the control (Enter in a name box).
+    std::map<std::string, std::function<void()>> onChange;
+    std::map<std::string, std::function<void(int key)>> onControlKey;
     // Test keys of test mode, by key code, wired as their routines exist.
     std::map<int, std::function<void()>> testKeys;
     // What the platform calls; by default every input goes to this form's own maps.
@@ -43,6 +47,8 @@ struct Form : Window {
     bool CallMouseDown(const std::string& control, MouseButton b);
     bool CallMouseUp(const std::string& control, MouseButton b);
     bool CallMouseMove(const std::string& control);
+    bool CallChange(const std::string& control);
+    bool CallControlKey(const std::string& control, int key);
     bool CallTestKey(int key);
 
 private:

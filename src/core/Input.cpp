@@ -66,6 +66,16 @@ void InputDblClick(Window& w, WindowHandlers& h, int x, int y) {
     if (c && h.dblClick) h.dblClick(c);
 }
 
+void InputChange(Window& w, WindowHandlers& h, Control& c) {
+    TraceInput("change", &c);
+    if (h.change) h.change(&c);
+}
+
+void InputControlKey(Window& w, WindowHandlers& h, Control& c, int key) {
+    if (trace::On()) trace::Ev("input").Str("kind", "key").Num("key", key).Str("control", c.name).Emit();
+    if (h.controlKey) h.controlKey(&c, key);
+}
+
 bool InputCloseRequest(Window& w, WindowHandlers& h, bool userClose) {
     if (!h.closeRequest) return true;
     return h.closeRequest(userClose);

@@ -16,6 +16,10 @@ void InputMouseDown(Window& w, WindowHandlers& h, MouseButton b, int x, int y);
 void InputMouseUp(Window& w, WindowHandlers& h, MouseButton b, int x, int y);
 void InputMouseMove(Window& w, WindowHandlers& h, int x, int y);
 void InputDblClick(Window& w, WindowHandlers& h, int x, int y);
+// A list or text box of the window was changed by the user (its listIndex or caption
+// already set), or took a key of its own.
+void InputChange(Window& w, WindowHandlers& h, Control& c);
+void InputControlKey(Window& w, WindowHandlers& h, Control& c, int key);
 // A close request; true when the window may close.
 bool InputCloseRequest(Window& w, WindowHandlers& h, bool userClose);
 // The centre of a control in window pixels (for scripted clicks on named controls).

@@ -57,6 +57,8 @@ public:
     virtual void CenterWindow(Window& w) = 0;
     virtual void CloseWindow(Window& w) = 0;  // a close request not from the user
     virtual void FocusWindow(Window& w) { (void)w; }
+    // Put the keyboard focus into a control that takes typing (a text box).
+    virtual void FocusControl(Window& w, Control& c) { (void)w; (void)c; }
     virtual void SetSystemMenuFlags(Window& w, const bool (&remove)[7]) { (void)w; (void)remove; }
 
     virtual MsgResult MessageBox(const std::string& text, const std::string& title,

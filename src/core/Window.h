@@ -30,6 +30,7 @@ struct Control {
     SurfacePtr surface;     // pixel content for picture boxes that are drawn into
     bool transparent = false;  // labels: invisible but clickable
     bool checked = false;       // check boxes
+    uint32_t foreColor = 0;     // caption colour 0xAARRGGBB of a plain form label; 0: the cabinet's lettering
     int parent = -1;            // index of the containing control, -1 = window
     std::vector<std::string> items;  // list boxes
     int listIndex = -1;
@@ -106,6 +107,10 @@ struct WindowHandlers {
     std::function<void(Control* c, int x, int y)> mouseMove;
     std::function<void(Control* c)> click;
     std::function<void(Control* c)> dblClick;
+    // The user changed a list's selection or a text box's text (the control already
+    // holds the new listIndex / caption), or pressed a key inside that control.
+    std::function<void(Control* c)> change;
+    std::function<void(Control* c, int key)> controlKey;
     std::function<bool(bool userClose)> closeRequest;  // false refuses the close
     std::function<void()> activate;
 };

@@ -47,6 +47,7 @@ public:
     void ShowWindow(Window& w, bool show) override;
     void CenterWindow(Window& w) override { centred_.push_back(w.name); }
     void CloseWindow(Window& w) override;
+    void FocusControl(Window& w, Control& c) override { focusedControl = w.name + "." + c.name; }
     MsgResult MessageBox(const std::string& text, const std::string& title, MsgButtons b, MsgIcon icon) override;
     std::string PopupMenu(Window& w, const std::vector<MenuItem>& items) override;
     void PlaySoundFile(const std::string& path, int flags) override;
@@ -97,6 +98,7 @@ public:
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<std::vector<MenuItem>> menus;
     std::vector<std::string> centred_;
+    std::string focusedControl;  // "frmFruit.txtFileName": where the keyboard focus was put last
     std::map<std::string, std::string> settings;  // "VN/REG/S" -> "True"
     // Bitmaps a test supplies by name; with onlyOverrides set the asset folder is not read.
     std::map<std::string, BitmapPtr> bitmaps;

@@ -13,6 +13,7 @@
 #include "game/Gambles.h"
 #include "game/Trail.h"
 #include "reels/Reels.h"
+#include "savegame/SavePanel.h"
 
 namespace vn {
 
@@ -21,8 +22,10 @@ void InstallHooks(Machine& m) {
     s.setupReels = SetupReels;
     s.mainHandler = MainHandler;
     s.stopClip = ClipStop;
-    // Not offered yet: the saved-game panel (menuLoad, menuSave, menuSaveAs,
-    // deleteSavedGame).
+    s.menuLoad = [] { OpenSavePanel("Load"); };
+    s.menuSave = QuickSave;
+    s.menuSaveAs = [] { OpenSavePanel("Save"); };
+    s.deleteSavedGame = DeleteSavedGame;
 
     GameHooks& g = m.gameHooks;
     g.winGamble = WinGamble;
@@ -43,8 +46,7 @@ void InstallHooks(Machine& m) {
     g.skillSigning = SkillSigning;
     g.chooseTeam = ChooseTeam;
     g.winShots = WinShots;
-    // Not offered yet: the command-line load. An empty hook does nothing, so the
-    // restart carries on without.
+    g.openCommandLineGame = OpenCommandLineGame;
 }
 
 void InstallMachine() {
@@ -57,6 +59,7 @@ void InstallMachine() {
     InstallGambles();
     InstallBonuses();
     InstallFeature();
+    InstallSavePanel();
     // Test key M signs one more player onto the trail.
     Fruit().testKeys['M'] = [] {
         Mod().Players = int16_t(Mod().Players + 1);

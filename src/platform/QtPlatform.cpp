@@ -28,6 +28,7 @@
 #include "core/Services.h"
 #include "platform/Assets.h"
 #include "platform/Render.h"
+#include "platform/Widgets.h"
 
 namespace vn {
 
@@ -73,6 +74,8 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
+        widgets_ = std::make_unique<ControlWidgets>(
+            *this, w, h, [this](std::function<void()> f) { p_.Queue(this, std::move(f)); });
         Sync();
     }
     void Sync() {
@@ -101,7 +104,9 @@ public:
             rects_[i] = r;
         }
         if (!dirty.isEmpty()) update(dirty);
+        widgets_->Sync();
     }
+    void FocusControl(Control& c) { widgets_->Focus(c); }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -172,6 +177,7 @@ private:
     std::vector<uint64_t> looks_;
     std::vector<QRect> rects_;
     std::string bg_;
+    std::unique_ptr<ControlWidgets> widgets_;  // the list and text boxes, as real widgets
 };
 
 QtPlatform::QtPlatform() {
@@ -270,6 +276,11 @@ void QtPlatform::CloseWindow(Window& w) {
 void QtPlatform::FocusWindow(Window& w) {
     auto it = views_.find(&w);
     if (it != views_.end()) it->second->setFocus();
+}
+
+void QtPlatform::FocusControl(Window& w, Control& c) {
+    auto it = views_.find(&w);
+    if (it != views_.end()) it->second->FocusControl(c);
 }
 
 void QtPlatform::SetSystemMenuFlags(Window& w, const bool (&remove)[7]) {

@@ -31,6 +31,7 @@ public:
     void CenterWindow(Window& w) override;
     void CloseWindow(Window& w) override;
     void FocusWindow(Window& w) override;
+    void FocusControl(Window& w, Control& c) override;
     void SetSystemMenuFlags(Window& w, const bool (&remove)[7]) override;
     MsgResult MessageBox(const std::string& text, const std::string& title, MsgButtons b, MsgIcon icon) override;
     std::string PopupMenu(Window& w, const std::vector<MenuItem>& items) override;

@@ -53,10 +53,16 @@ void PaintWindow(QPainter& p, Platform& plat, Window& w, QRect area) {
             if (BitmapPtr b = plat.LoadBitmap(c.picture)) p.drawImage(x, y, SurfaceImage(*b));
         }
         if (!c.transparent && !c.caption.empty() && c.kind == ControlKind::Label) {
-            p.setPen(QColor(255, 220, 120));
             QFont f = font;
-            f.setPixelSize(std::max(10, c.h - 8));
-            f.setBold(true);
+            if (c.foreColor) {
+                // A form's own label (the save panel's heading): its colour, plain text.
+                p.setPen(QColor::fromRgba(c.foreColor));
+                f.setPixelSize(std::max(10, c.h - 3));
+            } else {
+                p.setPen(QColor(255, 220, 120));
+                f.setPixelSize(std::max(10, c.h - 8));
+                f.setBold(true);
+            }
             p.setFont(f);
             p.drawText(QRect(x, y, c.w, c.h), Qt::AlignCenter, QString::fromStdString(c.caption));
             p.setFont(font);

@@ -179,7 +179,8 @@ TEST(MachineObject, HooksAreInstalledOrHarmless) {
                                            "mainHandler",   "stopClip",        "awardFeature",   "bonusSigning",
                                            "randomSigning", "bonusSelection",  "secretBonus",    "repeatGamble",
                                            "pickReel",      "teamSwapWin",     "skillSigning",   "chooseTeam",
-                                           "winShots"};
+                                           "winShots",      "menuLoad",        "menuSave",       "menuSaveAs",
+                                           "deleteSavedGame", "openCommandLineGame"};
     auto all = m->gameHooks.Installed();
     for (auto& h : m->shellHooks.Installed()) all.push_back(h);
     for (const auto& [name, installed] : all) EXPECT_EQ(installed, offered.count(name) == 1) << name;

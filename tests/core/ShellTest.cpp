@@ -267,9 +267,8 @@ TEST_F(MachineTest, RightClickOpensTheMenuWithItsEntries) {
     EXPECT_EQ(caps, (std::vector<std::string>{"A&bout|Ctrl+A", "-|", "&Load..|Ctrl+L", "&Save..|F2",
                                               "Save &As..|F3", "&Reset|Ctrl+R", "-|", "S&ound|F11",
                                               "&Video|F12"}));
-    // Saved games are not in the machine yet: their entries are greyed out, the rest live.
-    for (auto& i : plat.menus[0])
-        EXPECT_EQ(i.enabled, i.name != "mnuLoad" && i.name != "mnuSave" && i.name != "mnuSaveAs") << i.name;
+    // Every entry's routine exists, so none is greyed out.
+    for (auto& i : plat.menus[0]) EXPECT_TRUE(i.enabled) << i.name;
     // The coin slot opens it only while the machine is empty.
     fruit->lblInsertCoins->visible = true;
     fruit->lblInsertCoins->enabled = true;
