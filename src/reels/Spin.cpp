@@ -84,13 +84,13 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
     for (int k = 0; k < 11; ++k) f.imgLitWin[k].visible = false;
     f.ReelNudgeWay.fill(0);
 
-    // A symbol nudged on without a win is promised back on the next spin that comes
-    // with holds; until then it waits.
+    // A symbol nudged on without a win comes back as a win only if holds are offered
+    // before the very next spin; any spin uses the promise up, as it ends the offer.
     if (m.HoldsOffered && f.ForcedCode != -1) {
         blnDoWin = true;
         intAllStopFruit = ForcedWin(f.ForcedCode);
-        f.ForcedCode = -1;
     }
+    f.ForcedCode = -1;
     SetHoldsOffered(false);
 
     f.tmrFlashButtons.tag = "1";
