@@ -342,7 +342,13 @@ TEST_F(GameCycleTest, CoinAcceptedOnlyWhenEmpty) {
 
 // A coin offered at start-up, before the machine first waits for one, is not taken
 // (the restart would wipe it off the meter); the first coin in the wait is.
-TEST_F(GameCycleTest, ACoinBeforeTheFirstWaitIsNotTaken) {
+TEST_F(GameCycleTest, ACoinBeforeTheGameCycleIsNotTaken) {
+    plat.DeliverKey(*fruit, key::Enter);  // the window is up, the game cycle not yet
+    EXPECT_EQ(mod.Credit, 0);
+    EXPECT_EQ(Count("Insert Coin"), 0);
+}
+
+TEST_F(GameCycleTest, ACoinAtStartUpIsNotSwallowed) {
     plat.Key(*fruit, key::Enter, 0);
     std::vector<int32_t> creditSeen;
     int coinsHeard = -1;
@@ -355,6 +361,38 @@ TEST_F(GameCycleTest, ACoinBeforeTheFirstWaitIsNotTaken) {
     EXPECT_FALSE(Run([] { MainHandler(); }));
     EXPECT_EQ(creditSeen, (std::vector<int32_t>{0}));
     EXPECT_EQ(coinsHeard, 0) << "the early Enter took no coin";
+    EXPECT_EQ(mod.Credit, 200);
+    EXPECT_EQ(Count("Insert Coin"), 1);
+}
+
+// The same after a reset: the slot stays shut through the restart (its calibration
+// spin included) and opens with the next wait.
+TEST_F(GameCycleTest, ACoinDuringARestartIsNotTaken) {
+    bool reset = false;
+    int16_t calibrations = 0;
+    int32_t creditAfterEarlyEnter = -1, creditSeen = -1;
+    int coinsHeard = -1;
+    plat.When([this] { return InCoinWait(); }, [&] {
+        reset = true;
+        calibrations = CalibrationCount();
+        MenuAction("mnuReset");
+    });
+    plat.When([&] { return reset && CalibrationCount() > calibrations; }, [&] {
+        ASSERT_EQ(mod.Credit, 0);  // the meter is cleared
+        plat.DeliverKey(*fruit, key::Enter);
+        creditAfterEarlyEnter = mod.Credit;
+    });
+    plat.When([&] { return reset && CalibrationCount() > calibrations && InCoinWait(); }, [&] {
+        creditSeen = mod.Credit;
+        coinsHeard = Count("Insert Coin");
+        plat.DeliverKey(*fruit, key::Enter);
+    });
+    plat.StopWhen([&] { return coinsHeard >= 0 && mod.Credit > 0 && !InCoinWait(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(creditAfterEarlyEnter, 0);
+    EXPECT_EQ(creditSeen, 0);
+    EXPECT_EQ(coinsHeard, 0) << "the Enter during the restart took no coin";
     EXPECT_EQ(mod.Credit, 200);
     EXPECT_EQ(Count("Insert Coin"), 1);
 }
