@@ -98,6 +98,8 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
     int held = 0;
     for (int i = 0; i < kReels; ++i)
         if (f.ReelHeld[size_t(i)]) ++held;
+    // Marks the start of every spin, so that a paid spin can be matched to its stake.
+    if (trace::On()) trace::Ev("spinstart").Bool("free", blnFreeSpin).Num("held", held).Emit();
     if (held >= 2) ++m.HoldSpinCount;
     if (m.HoldSpinCount > 2) {
         // The third spin in a row with two or more holds always wins.
