@@ -115,7 +115,8 @@ FrmFruit::FrmFruit() {
                        true, true);
     lblNudge = AddArray(*this, "lblNudge", K::Label, {{125, 284, 77, 40}, {201, 284, 77, 40}, {277, 284, 77, 40}},
                         false, false);
-    lblInsertCoins = &Add("lblInsertCoins", K::Label, 477, 48, 33, 36, false, true);
+    // Shut until the game cycle first waits for a coin.
+    lblInsertCoins = &Add("lblInsertCoins", K::Label, 477, 48, 33, 36, false, false);
     lblStart = &Add("lblStart", K::Label, 434, 289, 71, 29);
     lblCollect = &Add("lblCollect", K::Label, 360, 289, 67, 29, true, false);
     lblCancel = &Add("lblCancel", K::Label, 19, 284, 80, 37, true, false);

@@ -66,6 +66,9 @@ void ClearScreen() {
 void Restart() {
     auto& f = Fruit();
     auto& m = Mod();
+    // The slot takes coins only while the machine waits for them: a coin taken now
+    // would be wiped by the meter's reset below.
+    f.lblInsertCoins->enabled = false;
     f.GameLoaded = false;
     f.tmrDemo.SetEnabled(true);
     StopClip();

@@ -84,13 +84,13 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
     for (int k = 0; k < 11; ++k) f.imgLitWin[k].visible = false;
     f.ReelNudgeWay.fill(0);
 
-    // A symbol nudged on without a win is promised back on the next spin that comes
-    // with holds; until then it waits.
+    // A symbol nudged on without a win comes back as a win only if holds are offered
+    // before the very next spin; any spin uses the promise up, as it ends the offer.
     if (m.HoldsOffered && f.ForcedCode != -1) {
         blnDoWin = true;
         intAllStopFruit = ForcedWin(f.ForcedCode);
-        f.ForcedCode = -1;
     }
+    f.ForcedCode = -1;
     SetHoldsOffered(false);
 
     f.tmrFlashButtons.tag = "1";
@@ -98,6 +98,8 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
     int held = 0;
     for (int i = 0; i < kReels; ++i)
         if (f.ReelHeld[size_t(i)]) ++held;
+    // Marks the start of every spin, so that a paid spin can be matched to its stake.
+    if (trace::On()) trace::Ev("spinstart").Bool("free", blnFreeSpin).Num("held", held).Emit();
     if (held >= 2) ++m.HoldSpinCount;
     if (m.HoldSpinCount > 2) {
         // The third spin in a row with two or more holds always wins.

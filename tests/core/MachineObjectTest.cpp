@@ -94,6 +94,7 @@ TEST_F(FormLifecycle, TheBaseWindowUnloadsAndReloadsLikeAnyForm) {
     EXPECT_EQ(M().timers.size(), timers);
     Mod().Credit = 0;
     fruit->lblInsertCoins->visible = true;
+    fruit->lblInsertCoins->enabled = true;  // as the game cycle leaves it while it waits for a coin
     plat.DeliverDown(*fruit, "lblInsertCoins", MouseButton::Left);
     EXPECT_EQ(Mod().Credit, 200) << "the coin slot still answers";
 }
@@ -231,9 +232,9 @@ TEST_F(Restart, PutsBackTheRestartValuesAndKeepsTheRest) {
                   reset = true;
                   MenuAction("mnuReset");
               });
-    // Stopped once the restart's calibration spin is done and the machine waits again.
-    plat.StopWhen([&] { return reset && CalibrationCount() > calibrations && fruit->lblInsertCoins->visible &&
-                               fruit->lblInsertCoins->enabled; });
+    // Stopped as the restart's calibration spin starts: by then every restart value is
+    // in place, and the spin has not yet ended the run of held spins.
+    plat.StopWhen([&] { return reset && CalibrationCount() > calibrations; });
     EXPECT_FALSE(Run([] { MainHandler(); }));
     ASSERT_TRUE(reset);
     // The restart column.
@@ -247,6 +248,7 @@ TEST_F(Restart, PutsBackTheRestartValuesAndKeepsTheRest) {
     EXPECT_EQ(fruit->ForcedCode, -1);
     EXPECT_FALSE(fruit->GameLoaded);
     EXPECT_EQ(fruit->ReelHeld, (std::array<bool, 3>{}));
+    EXPECT_FALSE(fruit->lblInsertCoins->enabled) << "no coin is taken until the machine waits for one";
     // Kept.
     EXPECT_EQ(mod.HoldSpinCount, 2);
     EXPECT_EQ(mod.FeatureCash, 450);

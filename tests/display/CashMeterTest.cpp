@@ -99,6 +99,22 @@ TEST_F(CashMeterTest, BaseMeterLaysOutGlyphsRightAligned) {
     EXPECT_EQ(meter.At(0, 0), strip->At(116, 0));  // the pound sign's last column
 }
 
+// Credits past the meter's six digits (a saved game may hold one) show all nines.
+TEST_F(CashMeterTest, BaseMeterStopsAtAllNines) {
+    const auto nines = Expected(*strip, {{'L', 0}, {'9', 11}, {'9', 22}, {'9', 33}, {'9', 44}, {'.', 53},
+                                         {'9', 61}, {'9', 73}}, -8);
+    for (int32_t v : {999999, 1000000, 1000001, 12345678, 2147483647}) {
+        SCOPED_TRACE(v);
+        Surface work(94, 22), meter(80, 13);
+        EXPECT_NO_THROW(ComposeBaseMeter(v, work, meter, *strip));
+        EXPECT_EQ(meter.Pixels(), nines);
+    }
+    int32_t big = 1000000;
+    EXPECT_NO_THROW(DisplayCash(big, false));
+    EXPECT_EQ(mod.Credit, 1000000) << "the credit itself is kept";
+    EXPECT_EQ(Meter().Pixels(), nines);
+}
+
 TEST_F(CashMeterTest, FeatureMeterLaysOutGlyphsCentred) {
     struct Case { int32_t v; std::vector<Glyph> glyphs; int copyX; };
     const Case cases[] = {

@@ -1,8 +1,13 @@
 // Long games by a restless player on the virtual clock: whatever is pressed, the machine
 // never hangs, never loses track of its money and keeps its counters in range.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <random>
 
 #include "core/Machine.h"
+#include "core/Trace.h"
 #include "support/Fixture.h"
 
 namespace vn::test {
@@ -12,7 +17,139 @@ struct SoakResult {
     int spins = 0;
     int coins = 0;
     std::vector<std::string> broken;  // invariants seen broken, with the virtual time
+    // The money as the trace tells it.
+    int paidSpins = 0, stakes = 0, coinsIn = 0, prizes = 0;
+    int64_t staked = 0, prizeMoney = 0;
+    int32_t lastCredit = 0;
 };
+
+// The fields of one trace line, as text ("190", "true", "\"lblStart\"").
+std::map<std::string, std::string> Fields(const std::string& line) {
+    std::map<std::string, std::string> f;
+    size_t i = 1;
+    while (i < line.size()) {
+        const size_t k0 = line.find('"', i);
+        if (k0 == std::string::npos) break;
+        const size_t k1 = line.find('"', k0 + 1);
+        size_t v0 = k1 + 2, v1 = v0;
+        if (line[v0] == '"') {
+            v1 = line.find('"', v0 + 1) + 1;
+        } else if (line[v0] == '[') {
+            v1 = line.find(']', v0) + 1;
+        } else {
+            while (v1 < line.size() && line[v1] != ',' && line[v1] != '}') ++v1;
+        }
+        std::string v = line.substr(v0, v1 - v0);
+        if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
+        f[line.substr(k0 + 1, k1 - k0 - 1)] = v;
+        i = v1 + 1;
+    }
+    return f;
+}
+
+// Replays the trace of a run and accounts for every change of the credit: a stake
+// (10p, or what is left, taken by the paid spin that starts just before), a coin
+// (200p into an empty machine, after the slot or Enter was pressed), or a prize that
+// the trace reports: the evaluation following it reports it as paid, or, for money a
+// bonus game pays of its own (a free spin's 10p), the bonus's end reports it within
+// its total. Anything else is money from nowhere.
+void Ledger(const std::string& path, SoakResult& r) {
+    std::ifstream in(path);
+    std::string line;
+    int32_t credit = 0, prizePending = 0;
+    bool stakeDue = false, coinAsked = false;
+    // Bonus games running (they nest): the credit each started from and the money it
+    // paid that no evaluation reported.
+    struct Bonus {
+        std::string name;
+        int32_t creditAtStart;
+        int32_t unreported = 0;
+    };
+    std::vector<Bonus> bonuses;
+    int64_t t = 0;
+    auto bad = [&](const std::string& what) {
+        if (r.broken.size() < 10) r.broken.push_back(what + " at " + std::to_string(t));
+    };
+    // A rise no evaluation claimed: a running bonus answers for it, or it is unexplained.
+    auto unclaimed = [&](int32_t rise, const std::string& why) {
+        if (!bonuses.empty()) bonuses.back().unreported += rise;
+        else bad(why);
+    };
+    while (std::getline(in, line)) {
+        auto f = Fields(line);
+        t = std::atoll(f["t"].c_str());
+        const std::string& ev = f["ev"];
+        if (ev == "input") {
+            if ((f["kind"] == "down" && f["control"] == "lblInsertCoins") || (f["kind"] == "key" && f["key"] == "13"))
+                coinAsked = true;
+        } else if (ev == "spinstart" && f["free"] == "false") {
+            if (stakeDue) bad("a paid spin took no stake");
+            ++r.paidSpins;
+            stakeDue = credit > 0;  // an empty machine has nothing to take
+        } else if (ev == "reels") {
+            if (stakeDue) bad("a paid spin took no stake");
+            stakeDue = false;
+        } else if (ev == "credit") {
+            const int32_t v = std::atoi(f["value"].c_str());
+            const int32_t d = v - credit;
+            if (prizePending) {
+                unclaimed(prizePending, "credit moved again before the prize of " + std::to_string(prizePending) +
+                                            " was reported");
+                prizePending = 0;
+            }
+            if (stakeDue) {
+                if (v != std::max(credit - 10, 0)) bad("stake of " + std::to_string(-d));
+                ++r.stakes;
+                r.staked += -d;
+                stakeDue = false;
+            } else if (d == 200 && credit == 0 && coinAsked) {
+                ++r.coinsIn;
+            } else if (d > 0) {
+                prizePending = d;
+            } else {
+                bad("credit " + std::to_string(credit) + " -> " + std::to_string(v) + " unexplained");
+            }
+            credit = v;
+            coinAsked = false;
+        } else if (ev == "eval" && f["checkonly"] == "false") {
+            const int32_t paid = std::atoi(f["paid"].c_str());
+            if (paid == prizePending) {
+                if (paid > 0) {
+                    ++r.prizes;
+                    r.prizeMoney += paid;
+                }
+            } else {
+                unclaimed(prizePending, "prize reported as " + std::to_string(paid) + ", credit rose by " +
+                                            std::to_string(prizePending));
+            }
+            prizePending = 0;
+        } else if (ev == "bonus" && f["phase"] == "start") {
+            bonuses.push_back({f["name"], credit});
+        } else if (ev == "bonus" && f["phase"] == "end") {
+            if (bonuses.empty()) {
+                bad("a bonus ended that never started");
+                continue;
+            }
+            if (prizePending) {
+                bonuses.back().unreported += prizePending;
+                prizePending = 0;
+            }
+            const Bonus b = bonuses.back();
+            bonuses.pop_back();
+            const int32_t paid = std::atoi(f["paid"].c_str());
+            if (paid != credit - b.creditAtStart)
+                bad(b.name + " reported " + std::to_string(paid) + " but the credit moved by " +
+                    std::to_string(credit - b.creditAtStart));
+            // What it paid of its own is inside the total it reported (checked above).
+            if (b.unreported > 0) {
+                ++r.prizes;
+                r.prizeMoney += b.unreported;
+            }
+        }
+    }
+    if (!bonuses.empty()) bad("a bonus never ended: " + bonuses.back().name);
+    r.lastCredit = credit;
+}
 
 SoakResult Soak(uint64_t seed, int64_t minutes) {
     HeadlessPlatform plat(VARNOCK_ASSET_DIR);
@@ -22,6 +159,9 @@ SoakResult Soak(uint64_t seed, int64_t minutes) {
     rnd::Seed(seed);
     Mod().SoundOn = true;
     SoakResult r;
+    const std::string tracePath = testing::TempDir() + "soak-" + std::to_string(seed) + ".jsonl";
+    std::remove(tracePath.c_str());
+    trace::Init(tracePath);
     std::mt19937 player{uint32_t(seed)};  // the player's own whims, apart from the machine's draws
 
     plat.When(
@@ -67,6 +207,10 @@ SoakResult Soak(uint64_t seed, int64_t minutes) {
         r.stop = e.what();
     }
     for (const auto& s : plat.sounds) r.spins += s.name == "Spin";
+    trace::Close();
+    Ledger(tracePath, r);
+    if (r.lastCredit != Mod().Credit) r.broken.push_back("the trace ends at a credit of " + std::to_string(r.lastCredit));
+    std::remove(tracePath.c_str());
     return r;
 }
 
@@ -77,6 +221,13 @@ TEST(Soak, AnHourOfRestlessPlayStaysSane) {
         EXPECT_TRUE(r.broken.empty()) << "seed " << seed << ": " << r.broken.front();
         EXPECT_GT(r.spins, 200) << "seed " << seed;
         EXPECT_GT(r.coins, 0) << "seed " << seed;
+        // The money was followed, and there was money to follow.
+        EXPECT_GT(r.paidSpins, 200) << "seed " << seed;
+        EXPECT_EQ(r.coinsIn, r.coins) << "seed " << seed;
+        EXPECT_GT(r.prizes, 0) << "seed " << seed;
+        EXPECT_GT(r.stakes, r.paidSpins / 2) << "seed " << seed;
+        std::printf("seed %d: %d paid spins, %d stakes (%lldp), %d coins, %d prizes (%lldp)\n", int(seed),
+                    r.paidSpins, r.stakes, (long long)r.staked, r.coinsIn, r.prizes, (long long)r.prizeMoney);
     }
 }
 

@@ -133,6 +133,7 @@ const std::map<std::string, std::string>& Schema() {
         {"featurecash", "value:n"},
         {"reels", "rows:3 codes:3"},
         {"eval", "prize:n paid:n feature:b bonus:n checkonly:b"},
+        {"spinstart", "free:b held:n"},
         {"holds", "offered:b"},
         {"nudges", "value:n"},
         {"players", "value:n"},

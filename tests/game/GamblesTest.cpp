@@ -224,6 +224,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainAward,
                                          AwardCase{"Four", {0.95, 0, 0.5}, 4}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The count's edges: k = r x 10 rounded gives 1 below 4, 2 from 4, 3 from 7, 4 from 9.
+INSTANTIATE_TEST_SUITE_P(Edges, PlainAward,
+                         testing::Values(AwardCase{"K3", {0.3, 0, 0.5}, 1}, AwardCase{"K4", {0.4, 0, 0.5}, 2},
+                                         AwardCase{"K6", {0.6, 0, 0.5}, 2}, AwardCase{"K7", {0.7, 0, 0.5}, 3},
+                                         AwardCase{"K8", {0.8, 0, 0.5}, 3}, AwardCase{"K9", {0.9, 0, 0.5}, 4},
+                                         AwardCase{"K0", {0.0, 0, 0.5}, 1}, AwardCase{"K10", {1.0, 0, 0.5}, 4}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 struct NudgeGambleCase {
     const char* name;
     double countDraw;

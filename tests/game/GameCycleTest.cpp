@@ -1,5 +1,6 @@
 // The game cycle end to end on the virtual clock: coins, paid spins, holds, Reset,
 // and the buttons that only record the player's requests.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -352,6 +353,170 @@ TEST_F(GameCycleTest, CoinAcceptedOnlyWhenEmpty) {
     mod.Credit = 0;
     CoinSlotDown(MouseButton::Right);  // the menu's business
     EXPECT_EQ(mod.Credit, 0);
+}
+
+// A coin offered at start-up, before the machine first waits for one, is not taken
+// (the restart would wipe it off the meter); the first coin in the wait is.
+TEST_F(GameCycleTest, ACoinBeforeTheGameCycleIsNotTaken) {
+    plat.DeliverKey(*fruit, key::Enter);  // the window is up, the game cycle not yet
+    EXPECT_EQ(mod.Credit, 0);
+    EXPECT_EQ(Count("Insert Coin"), 0);
+}
+
+TEST_F(GameCycleTest, ACoinAtStartUpIsNotSwallowed) {
+    plat.Key(*fruit, key::Enter, 0);
+    std::vector<int32_t> creditSeen;
+    int coinsHeard = -1;
+    plat.When([this] { return InCoinWait(); }, [&] {
+        creditSeen.push_back(mod.Credit);
+        coinsHeard = Count("Insert Coin");
+        plat.DeliverKey(*fruit, key::Enter);
+    });
+    plat.StopWhen([this] { return mod.Credit > 0 && !InCoinWait(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_EQ(creditSeen, (std::vector<int32_t>{0}));
+    EXPECT_EQ(coinsHeard, 0) << "the early Enter took no coin";
+    EXPECT_EQ(mod.Credit, 200);
+    EXPECT_EQ(Count("Insert Coin"), 1);
+}
+
+// The same after a reset: the slot stays shut through the restart (its calibration
+// spin included) and opens with the next wait.
+TEST_F(GameCycleTest, ACoinDuringARestartIsNotTaken) {
+    bool reset = false;
+    int16_t calibrations = 0;
+    int32_t creditAfterEarlyEnter = -1, creditSeen = -1;
+    int coinsHeard = -1;
+    plat.When([this] { return InCoinWait(); }, [&] {
+        reset = true;
+        calibrations = CalibrationCount();
+        MenuAction("mnuReset");
+    });
+    plat.When([&] { return reset && CalibrationCount() > calibrations; }, [&] {
+        ASSERT_EQ(mod.Credit, 0);  // the meter is cleared
+        plat.DeliverKey(*fruit, key::Enter);
+        creditAfterEarlyEnter = mod.Credit;
+    });
+    plat.When([&] { return reset && CalibrationCount() > calibrations && InCoinWait(); }, [&] {
+        creditSeen = mod.Credit;
+        coinsHeard = Count("Insert Coin");
+        plat.DeliverKey(*fruit, key::Enter);
+    });
+    plat.StopWhen([&] { return coinsHeard >= 0 && mod.Credit > 0 && !InCoinWait(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(creditAfterEarlyEnter, 0);
+    EXPECT_EQ(creditSeen, 0);
+    EXPECT_EQ(coinsHeard, 0) << "the Enter during the restart took no coin";
+    EXPECT_EQ(mod.Credit, 200);
+    EXPECT_EQ(Count("Insert Coin"), 1);
+}
+
+// A jump-down pays its line once; the game that spun into it must not pay it again.
+TEST_F(GameCycleTest, AJumpDownWinIsPaidOnce) {
+    M().gameHooks.winGamble = nullptr;
+    mod.TestMode = true;
+    CoinWhenWaiting();
+    plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [&] {
+        // Cherries on the row above the line on every reel.
+        const int cherries[3] = {16, 3, 9};
+        for (int i = 0; i < 3; ++i) fruit->ReelOffset[size_t(i)] = cherries[i] * kRowPx;
+        ASSERT_TRUE(CheckJumpDownWin());
+        plat.DeliverKey(*fruit, 'H');
+        for (int k : {'1', '2', '3'}) plat.DeliverKey(*fruit, k);
+        ASSERT_EQ(fruit->ReelHeld, (std::array<bool, 3>{true, true, true}));
+        ++starts;
+        plat.DeliverKey(*fruit, key::Space);
+    });
+    plat.StopWhen([&] { return starts == 1 && ReadyToStart(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LineFruit(i), LineFruit(0));
+    EXPECT_EQ(mod.Credit, 200 - 10 + 20);
+}
+
+// What a losing game offers afterwards, each draw on both sides of its edge: the trail
+// stays unless r > 0.6, the secret bonus comes when Int(r x 100) = 1, nudges when
+// r <= 0.1, holds when r <= 0.3. A taken branch ends the game, leaving the later draws.
+struct OfferCase {
+    const char* name;
+    double trail, secret, nudge, hold;
+    bool trailKept, secretRun, nudgesAwarded, holdsOffered;
+    size_t drawsLeft;
+};
+class LosingGameOffers : public GameCycleTest, public testing::WithParamInterface<OfferCase> {};
+
+TEST_P(LosingGameOffers, FollowTheirDraws) {
+    const OfferCase& c = GetParam();
+    int secrets = 0, awards = 0;
+    // Neither routine is offered yet: stand-ins show whether the cycle reaches them.
+    M().gameHooks.secretBonus = [&] { ++secrets; };
+    M().gameHooks.awardNudges = [&] { ++awards; };
+    CoinWhenWaiting();
+    plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [&, this] {
+        mod.Players = 3;
+        ++starts;
+        // The next targets (a losing line again), then the four draws after the game.
+        rnd::Force({3.0 / 24, 0.0 / 24, 5.0 / 24, c.trail, c.secret, c.nudge, c.hold});
+        plat.DeliverKey(*fruit, key::Space);
+    });
+    plat.StopWhen([&] { return starts == 1 && ReadyToStart(); });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_EQ(mod.Credit, 190);
+    EXPECT_EQ(mod.Players, c.trailKept ? 3 : 0);
+    EXPECT_EQ(secrets, c.secretRun ? 1 : 0);
+    EXPECT_EQ(awards, c.nudgesAwarded ? 1 : 0);
+    EXPECT_EQ(mod.HoldsOffered, c.holdsOffered);
+    EXPECT_EQ(M().random.forced.size(), c.drawsLeft);
+}
+
+const double kAbove06 = std::nextafter(0.6f, 1.0f), kAbove01 = std::nextafter(0.1f, 1.0f),
+             kAbove03 = std::nextafter(0.3f, 1.0f);
+INSTANTIATE_TEST_SUITE_P(
+    Edges, LosingGameOffers,
+    testing::Values(OfferCase{"TrailKeptAt06", 0.6, 0.5, 0.9, 0.9, true, false, false, false, 0},
+                    OfferCase{"TrailDroppedAbove06", kAbove06, 0.5, 0.9, 0.9, false, false, false, false, 0},
+                    OfferCase{"NoSecretBelow001", 0.9, 0.0099, 0.9, 0.9, false, false, false, false, 0},
+                    OfferCase{"SecretAt001", 0.9, 0.01, 0.9, 0.9, false, true, false, false, 2},
+                    OfferCase{"SecretBelow002", 0.9, 0.0199, 0.9, 0.9, false, true, false, false, 2},
+                    OfferCase{"NoSecretAt002", 0.9, 0.02, 0.9, 0.9, false, false, false, false, 0},
+                    OfferCase{"NudgesAt01", 0.9, 0.5, 0.1, 0.9, false, false, true, false, 1},
+                    OfferCase{"NoNudgesAbove01", 0.9, 0.5, kAbove01, 0.9, false, false, false, false, 0},
+                    OfferCase{"HoldsAt03", 0.9, 0.5, 0.9, 0.3, false, false, false, true, 0},
+                    OfferCase{"NoHoldsAbove03", 0.9, 0.5, 0.9, kAbove03, false, false, false, false, 0}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The logo hints at a forced win exactly while one is due: holds offered after a
+// losing nudge promise it; once a spin has gone by, neither hint nor win remains.
+TEST_F(GameCycleTest, LogoHintFollowsTheForcedWin) {
+    auto losingLine = [this] {
+        fruit->ReelTarget = kLosingStops;
+        int32_t t = 0;
+        SpinReels(false, -1, true, t, false);
+    };
+    auto hinted = [this] {
+        const int64_t t0 = Tick();
+        HoldOffer(true);
+        return Tick() - t0 >= 250;  // five flickers of 50 ms
+    };
+    struct Case { bool spinBetween; bool hint; bool orange; } cases[] = {{false, true, true}, {true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spinBetween);
+        losingLine();
+        ASSERT_FALSE(CheckJumpDownWin());
+        fruit->ForcedCode = 12;  // an Orange nudged on without a win
+        mod.HoldSpinCount = 0;
+        if (c.spinBetween) {
+            losingLine();
+            EXPECT_EQ(fruit->ForcedCode, -1);
+        }
+        EXPECT_EQ(hinted(), c.hint);
+        fruit->ReelTarget = kLosingStops;
+        int32_t t = 0;
+        SpinReels(false, -1, true, t, false);
+        const bool orange = LineFruit(0) == 3 && LineFruit(1) == 3 && LineFruit(2) == 3;
+        EXPECT_EQ(orange, c.orange);
+        EXPECT_EQ(fruit->ForcedCode, -1);
+    }
 }
 
 // After a game the trail stays with chance 0.6, flashing FEATURE HOLD and the last

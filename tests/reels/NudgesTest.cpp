@@ -119,8 +119,8 @@ TEST_F(NudgeTest, FirstNudgeOfAReelFixesItsDirection) {
     EXPECT_FALSE(fruit->lblNudge[0].enabled);
     EXPECT_EQ(mod.MessageCode, 1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(fruit->ReelOffset[size_t(i)] % 48, 0);
-    // The first losing nudge is remembered for the next spin with holds: the Cherry
-    // with a man.
+    // The first losing nudge is remembered for the next spin, should holds be offered
+    // before it: the Cherry with a man.
     EXPECT_EQ(fruit->ForcedCode, 9);
 }
 
@@ -338,6 +338,23 @@ TEST_F(NudgeTest, CountsAndRungsBeyondTheLadderAreSafe) {
     EXPECT_EQ(mod.Nudges, 0);
     EXPECT_FALSE(fruit->NudgeMode);
     EXPECT_EQ(mod.Credit, 0);
+}
+
+// With no nudges left (or a count gone below zero) a nudge button does nothing: no
+// reel moves, no nudge is spent, nothing is heard.
+TEST_F(NudgeTest, NoNudgeWithoutNudgesHeld) {
+    for (int n : {0, -1}) {
+        SCOPED_TRACE(n);
+        Place({7, 10, 7});
+        Offer(0);
+        mod.Nudges = int16_t(n);
+        const auto offsets = fruit->ReelOffset;
+        const size_t sounds = plat.sounds.size();
+        EXPECT_TRUE(Run([&] { NudgeClick(1); }));
+        EXPECT_EQ(fruit->ReelOffset, offsets);
+        EXPECT_EQ(mod.Nudges, n);
+        EXPECT_EQ(plat.sounds.size(), sounds);
+    }
 }
 
 // A nudge click while the previous nudge is still moving (a held-down key, a quick

@@ -291,16 +291,28 @@ TEST_F(SpinTest, ForcedBallCodeStopsEveryReelOnABall) {
     EXPECT_FALSE(mod.HoldsOffered);
 }
 
-// Without holds on offer the forced symbol waits; the offer itself lasts one spin.
-TEST_F(SpinTest, ForcedCodeWaitsForASpinWithHoldsOffered) {
+// The forced symbol is a promise for the very next spin only: a spin without holds on
+// offer uses it up, and holds offered later bring no forced win.
+TEST_F(SpinTest, ForcedCodeIsUsedUpByTheNextSpinWithOrWithoutHolds) {
     fruit->ForcedCode = 12;
     fruit->ReelTarget = {3, 9, 14};
     TimedSpin();
-    EXPECT_EQ(fruit->ForcedCode, 12);
+    EXPECT_EQ(fruit->ForcedCode, -1);
     EXPECT_EQ(fruit->ReelTarget, (std::array<int32_t, 3>{3, 9, 14}));
     mod.HoldsOffered = true;
     TimedSpin();
+    EXPECT_EQ(fruit->ReelTarget, (std::array<int32_t, 3>{3, 9, 14})) << "no win forced any more";
+    EXPECT_FALSE(mod.HoldsOffered);
+}
+
+// With holds offered before the next spin, that spin lands the forced fruit.
+TEST_F(SpinTest, ForcedCodeLandsOnTheNextSpinWhenHoldsAreOffered) {
+    fruit->ForcedCode = 12;
+    fruit->ReelTarget = {3, 9, 14};
+    mod.HoldsOffered = true;
+    TimedSpin();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(LineFruit(i), 3) << "Orange on reel " << i;
+    EXPECT_EQ(fruit->ForcedCode, -1);
 }
 
 // A paid spin takes 10p; the meter clamps at 0 when less is left.
