@@ -89,7 +89,8 @@ Press RandomCoin(View& v) { return Pick(v, {key::Enter}); }
 
 // Order of the answers: Coin, Start, HoldOffer, Nudges, WinGamble, NudgeGamble,
 // NudgeSkill, BonusSelection, BoardOffer, Match.
-const std::vector<Strategy> kStrategies = {
+std::vector<Strategy> MakeStrategies() {
+    return {
     {"passive", "never holds, gambles or takes an offer it can decline; spends nudges on reel 1",
      {InsertCoin, SpinNow, SpinNow, NudgeFirstReel, Collect, KeepNudges, SpaceAtOnce, SpaceAtOnce, SpaceAtOnce,
       SpaceAtOnce}},
@@ -102,7 +103,8 @@ const std::vector<Strategy> kStrategies = {
     {"random", "uniform over the legal inputs at every decision, after a random delay",
      {RandomCoin, RandomSpace, RandomHolds, RandomNudges, RandomGamble, RandomNudgeGamble, RandomSpace, RandomSpace,
       RandomSpace, RandomSpace}},
-};
+    };
+}
 
 }  // namespace
 
@@ -113,10 +115,14 @@ const char* DecisionName(Decision d) {
     return kNames[int(d)];
 }
 
-const std::vector<Strategy>& Strategies() { return kStrategies; }
+// Made on first use, so players named from other files' static set-up find it.
+const std::vector<Strategy>& Strategies() {
+    static const std::vector<Strategy> all = MakeStrategies();
+    return all;
+}
 
 const Strategy* FindStrategy(const std::string& name) {
-    for (const Strategy& s : kStrategies)
+    for (const Strategy& s : Strategies())
         if (name == s.name) return &s;
     return nullptr;
 }
