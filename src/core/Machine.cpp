@@ -4,14 +4,13 @@
 
 namespace vn {
 
-namespace {
-thread_local Machine* t_current = nullptr;
-}  // namespace
+namespace detail {
+constinit thread_local Machine* currentMachine = nullptr;
+}  // namespace detail
 
-Machine* CurrentMachine() { return t_current; }
-Machine& M() { return *t_current; }
-ModFruit& Mod() { return t_current->mod; }
-FrmFruit& Fruit() { return *t_current->fruit; }
+Machine& M() { return *detail::currentMachine; }
+ModFruit& Mod() { return detail::currentMachine->mod; }
+FrmFruit& Fruit() { return *detail::currentMachine->fruit; }
 
 Machine::Machine(Platform& plat) : platform(&plat), menu(DefaultPopupMenu()) {
     MakeCurrent();
@@ -27,12 +26,12 @@ Machine::~Machine() {
     timers.clear();
     trace::Close();
     // The thread is left with no machine rather than one that may be gone already.
-    t_current = (was == this) ? nullptr : was;
+    detail::currentMachine = (was == this) ? nullptr : was;
 }
 
 Machine* Machine::MakeCurrent() {
-    Machine* was = t_current;
-    t_current = this;
+    Machine* was = detail::currentMachine;
+    detail::currentMachine = this;
     return was;
 }
 

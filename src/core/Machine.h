@@ -45,6 +45,9 @@ public:
     RandomSource random;
     std::vector<MenuItem> menu;  // the pop-up menu with its check marks
     std::vector<Timer*> timers;  // every timer the pump ticks
+    // The earliest deadline of `timers`, good while the timer epoch stays at deadlineEpoch.
+    int64_t nextDeadline = 0;
+    uint64_t deadlineEpoch = ~uint64_t(0);
     std::vector<Form*> forms;    // loaded forms
     bool endRequested = false;   // the quit was confirmed: the next pump unwinds
     std::FILE* traceFile = nullptr;
@@ -64,9 +67,15 @@ private:
 };
 
 
+namespace detail {
+// Constant-initialised, so reading it is a plain thread-local load with no wrapper:
+// the pump asks for it many times per pass.
+extern constinit thread_local Machine* currentMachine;
+}  // namespace detail
+
 // The machine of this thread; null when there is none. M() is the same, for code
 // that runs inside a machine.
-Machine* CurrentMachine();
+inline Machine* CurrentMachine() { return detail::currentMachine; }
 
 // A fresh machine on `plat`, made current on this thread, with frmFruit loaded and
 // the shell's handlers wired; used by the app and by every test.

@@ -22,20 +22,26 @@ void RegisterTimers(Window& w) {
     auto& timers = M().timers;
     for (Timer* t : w.timers)
         if (std::find(timers.begin(), timers.end(), t) == timers.end()) timers.push_back(t);
+    ++detail::timerEpoch;
 }
 
 void UnregisterTimers(Window& w) {
     auto& timers = M().timers;
     for (Timer* t : w.timers) timers.erase(std::remove(timers.begin(), timers.end(), t), timers.end());
+    ++detail::timerEpoch;
 }
 
 int64_t NextTimerDeadline() {
     int64_t next = INT64_MAX;
     Machine* m = CurrentMachine();
     if (!m) return next;
+    // Most pumps change no timer: the walk is made again only after one changed.
+    if (m->deadlineEpoch == detail::timerEpoch) return m->nextDeadline;
     auto& timers = m->timers;
     for (Timer* t : timers)
         if (t->Enabled() && t->Interval() > 0) next = std::min(next, t->Due());
+    m->nextDeadline = next;
+    m->deadlineEpoch = detail::timerEpoch;
     return next;
 }
 

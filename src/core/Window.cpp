@@ -6,19 +6,27 @@
 
 namespace vn {
 
+namespace detail {
+constinit thread_local uint64_t timerEpoch = 0;
+}  // namespace detail
+
 void Timer::SetInterval(int ms) {
     interval_ = ms;
     if (enabled_) due_ = Tick() + interval_;
+    ++detail::timerEpoch;
 }
 
 void Timer::SetEnabled(bool on) {
-    if (on && !enabled_) due_ = Tick() + interval_;
+    if (on == enabled_) return;
+    if (on) due_ = Tick() + interval_;
     enabled_ = on;
+    ++detail::timerEpoch;
 }
 
 bool Timer::FireIfDue(int64_t now) {
     if (!enabled_ || interval_ <= 0 || now < due_) return false;
     due_ = now + interval_;
+    ++detail::timerEpoch;
     if (onTick) onTick();
     return true;
 }

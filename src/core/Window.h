@@ -40,6 +40,12 @@ struct Control {
 
 // A timer of a window: ticked by the event pump, keeps ticking inside every wait,
 // message box and menu.
+namespace detail {
+// Moves on with every change of any timer on this thread (enabled, interval, due
+// time), so the pump can keep the next deadline until one changes.
+extern constinit thread_local uint64_t timerEpoch;
+}  // namespace detail
+
 class Timer {
 public:
     std::string name;

@@ -1,7 +1,6 @@
 #include "headless/Headless.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/Input.h"
 #include "core/Services.h"
@@ -9,13 +8,26 @@
 
 namespace vn {
 
+namespace {
+// The file name without its folder and its last extension, as a path's stem is
+// taken ("Sounds/Insert Coin.wav" -> "Insert Coin"; ".wav" stays ".wav").
+std::string FileStem(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot <= start || path.compare(start, std::string::npos, "..") == 0)
+        return path.substr(start);
+    return path.substr(start, dot - start);
+}
+}  // namespace
+
 HeadlessPlatform::HeadlessPlatform(std::string programFolder) : folder_(std::move(programFolder)) {
     if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
-void HeadlessPlatform::CheckStop() {
+void HeadlessPlatform::CheckStopNow() {
     if (now_ >= stopAt_) throw HeadlessStop("virtual time limit reached at " + std::to_string(now_));
     if (stopWhen_ && stopWhen_()) {
         stopWhen_ = nullptr;
@@ -26,6 +38,7 @@ void HeadlessPlatform::CheckStop() {
 void HeadlessPlatform::ProcessEvents() {
     ++pumps;
     CheckStop();
+    if (script_.empty()) return;
     // Deliver every due scripted action, in the order they were queued. An action may
     // queue more; those wait for the next pump.
     std::vector<Scripted> due;
@@ -50,6 +63,14 @@ void HeadlessPlatform::ProcessEvents() {
 
 void HeadlessPlatform::WaitEvent(int64_t deadline) {
     CheckStop();
+    if (script_.empty()) {
+        if (deadline == INT64_MAX)
+            throw HeadlessStop("the machine waits with no timer and no scripted input at " + std::to_string(now_));
+        const int64_t next = std::min(deadline, stopAt_);
+        if (next > now_) now_ = next;
+        CheckStop();
+        return;
+    }
     int64_t next = deadline;
     bool conditional = false;
     for (const auto& s : script_) {
@@ -124,7 +145,7 @@ int64_t HeadlessPlatform::SoundDuration(const std::string& path) {
 
 void HeadlessPlatform::PlaySoundFile(const std::string& path, int flags) {
     SoundRecord r;
-    r.name = std::filesystem::path(path).stem().string();
+    r.name = FileStem(path);
     r.flags = flags;
     r.t = now_;
     const int64_t dur = SoundDuration(path);
@@ -146,9 +167,16 @@ bool HeadlessPlatform::SoundPlaying() {
 }
 
 BitmapPtr HeadlessPlatform::LoadBitmap(const std::string& name) {
-    auto it = bitmaps.find(name);
-    if (it != bitmaps.end()) return it->second;
-    return onlyOverrides ? nullptr : LoadPngBitmap(folder_, name);
+    if (!bitmaps.empty()) {
+        auto it = bitmaps.find(name);
+        if (it != bitmaps.end()) return it->second;
+    }
+    if (onlyOverrides) return nullptr;
+    auto it = loaded_.find(name);
+    if (it != loaded_.end()) return it->second;
+    BitmapPtr b = LoadPngBitmap(folder_, name);
+    loaded_.emplace(name, b);
+    return b;
 }
 
 std::optional<std::string> HeadlessPlatform::GetSetting(const std::string& app, const std::string& section,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Platform.h"
@@ -118,7 +119,12 @@ private:
         Window* window;  // the window scripted input is for; dropped with it
     };
     void AtFor(Window* w, int64_t t, Action a);
-    void CheckStop();
+    // Checked on every pump and wait: the common case (no limit reached, no
+    // condition set) costs two compares.
+    void CheckStop() {
+        if (now_ >= stopAt_ || stopWhen_) CheckStopNow();
+    }
+    void CheckStopNow();
     Window* WindowByName(const std::string& n);
 
     int64_t now_ = 0;
@@ -132,7 +138,10 @@ private:
     std::string current_;
     bool currentLoop_ = false;
     int64_t currentEnd_ = 0;
-    std::map<std::string, int64_t> durations_;
+    std::unordered_map<std::string, int64_t> durations_;
+    // Bitmaps by name as this platform found them; the message player asks for a
+    // frame on every tick.
+    std::unordered_map<std::string, BitmapPtr> loaded_;
 };
 
 }  // namespace vn
