@@ -32,7 +32,12 @@ struct MenuItem {
     bool checked = false;
     bool checkable = false;
     bool enabled = true;
+    std::vector<MenuItem> items = {};  // a submenu's entries
 };
+
+// How big the windows are drawn: whole multiples of their design size, or as large as
+// the screen allows.
+enum class Zoom { Fit = 0, X1 = 1, X2 = 2, X3 = 3 };
 
 class Platform {
 public:
@@ -58,6 +63,9 @@ public:
     virtual void CloseWindow(Window& w) = 0;  // a close request not from the user
     virtual void FocusWindow(Window& w) { (void)w; }
     virtual void SetSystemMenuFlags(Window& w, const bool (&remove)[7]) { (void)w; (void)remove; }
+    // Draw every window at this zoom; input still arrives in design pixels. A platform
+    // nobody looks at ignores it.
+    virtual void SetZoom(Zoom z) { (void)z; }
 
     virtual MsgResult MessageBox(const std::string& text, const std::string& title,
                                  MsgButtons b, MsgIcon icon) = 0;
@@ -68,6 +76,8 @@ public:
     // full file name. Synchronous sounds block without delivering events.
     virtual void PlaySoundFile(const std::string& path, int flags) = 0;
     virtual bool SoundPlaying() = 0;
+    // False when there is nothing to play sounds on (no audio device): the game runs silent.
+    virtual bool SoundOutput() { return true; }
 
     // Named bitmap from the Bitmaps folder; nullptr when missing or unreadable.
     virtual BitmapPtr LoadBitmap(const std::string& name) = 0;

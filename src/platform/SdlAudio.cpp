@@ -3,12 +3,22 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace vn {
 
+// Said once, at start: the game plays on without sound rather than failing.
+static void SaySilent(const char* what) {
+    const char* e = SDL_GetError();
+    std::fprintf(stderr, "varnock: %s (%s); playing without sound\n", what, e && *e ? e : "no reason given");
+}
+
 SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SaySilent("no sound system");
+        return;
+    }
     SDL_AudioSpec want{}, have{};
     want.freq = 22050;
     want.format = AUDIO_S16SYS;
@@ -19,6 +29,7 @@ SdlAudio::SdlAudio() {
     dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (dev_ == 0) {
+        SaySilent("no audio output device");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
