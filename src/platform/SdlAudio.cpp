@@ -15,6 +15,9 @@ static void SaySilent(const char* what) {
 }
 
 SdlAudio::SdlAudio() {
+    // SDL would otherwise take SIGINT and SIGTERM for an event queue nobody reads, and
+    // the program could no longer be stopped by the desktop or from a terminal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SaySilent("no sound system");
         return;

@@ -70,6 +70,14 @@ TEST(Desktop, NoDisplayIsOnePlainLineAndAFailureStatus) {
     }
 }
 
+// The desktop ends programs with SIGTERM at log-out; the sound library must not swallow it.
+TEST(Desktop, TerminateSignalEndsTheProgram) {
+    const Ran r = RunProgram("QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy sh -c '" + kBin +
+                             " >/dev/null 2>&1 & p=$!; sleep 1; kill $p; sleep 1; "
+                             "if kill -0 $p 2>/dev/null; then kill -9 $p; echo alive; else echo ended; fi'");
+    EXPECT_EQ(r.out, "ended\n");
+}
+
 TEST(Desktop, WithoutAnAudioDeviceTheGamePlaysSilentAndSaysWhyOnce) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::string keep = old ? old : "";
