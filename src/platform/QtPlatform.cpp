@@ -310,6 +310,8 @@ void QtPlatform::WaitEvent(int64_t deadline) {
     if (!queue_.empty()) return;
     const int64_t now = Tick();
     if (deadline <= now) return;
+    // Come back to pause the sound device once it has gone quiet.
+    if (audio_.Rest(now)) deadline = std::min(deadline, now + SdlAudio::kRestAfterMs);
     if (deadline != INT64_MAX) wake_.start(int(std::min<int64_t>(deadline - now, 24 * 3600 * 1000)));
     // Blocks in the toolkit until any event (input, repaint, the wake timer) arrives.
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

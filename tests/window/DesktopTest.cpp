@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -95,6 +96,25 @@ TEST(Desktop, WithoutAnAudioDeviceTheGamePlaysSilentAndSaysWhyOnce) {
     EXPECT_EQ(err.find("varnock: "), 0u) << err;
     EXPECT_NE(err.find("without sound"), std::string::npos) << err;
     EXPECT_EQ(Lines(err), 1u) << err;
+}
+
+// A quiet machine lets the sound device go (a held device wakes the process for every
+// buffer, silent or not), and the next sound takes it again and is heard.
+TEST(Desktop, TheSoundDeviceRestsWhenQuietAndComesBackForTheNextSound) {
+    const std::string click = VARNOCK_ASSET_DIR "Sounds/Click.wav";
+    SdlAudio audio;  // the tests run on SDL's dummy driver
+    ASSERT_TRUE(audio.Available());
+    const int64_t ms = audio.Play(click, false);
+    ASSERT_GT(ms, 0);
+    EXPECT_TRUE(audio.Rest(0)) << "held while the sound plays";
+    QThread::msleep(unsigned(ms + 200));
+    EXPECT_FALSE(audio.Playing());
+    EXPECT_TRUE(audio.Rest(10000)) << "a moment's grace after the sound ends";
+    EXPECT_FALSE(audio.Rest(10000 + SdlAudio::kRestAfterMs)) << "then the device goes";
+    EXPECT_FALSE(audio.Rest(20000)) << "and stays gone";
+    EXPECT_TRUE(audio.Available()) << "resting is not losing the device";
+    EXPECT_EQ(audio.Play(click, false), ms) << "the next sound opens it again";
+    EXPECT_TRUE(audio.Playing());
 }
 
 }  // namespace
