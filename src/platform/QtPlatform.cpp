@@ -99,7 +99,10 @@ public:
     }
     void Sync() {
         const QSize want = ZoomedSize();
-        if (size() != want || minimumSize() != want) {
+        // Asked for once per change: a window manager that grants another size is obeyed
+        // (the picture is then letterboxed), not fought on every pump.
+        if (want != applied_) {
+            applied_ = want;
             const bool shown = isVisible();
             const QPoint centre = frameGeometry().center();
             setFixedSize(want);
@@ -264,6 +267,7 @@ private:
     std::vector<uint64_t> looks_;
     std::vector<QRect> rects_;
     std::string bg_;
+    QSize applied_;   // the size last asked of the window system
     QImage back_;     // the window at its design size
     QRegion stale_;   // the parts of back_ to draw again, in design pixels
 };
