@@ -1,11 +1,15 @@
 # make run  : installs what is missing, builds, starts the game
 # make test : installs what is missing, builds, runs every test
 # make test-sanitize : the same under AddressSanitizer + UBSan, in build-sanitize
+# make install [PREFIX=/usr/local] : installs the game, its assets, desktop entry and icons
+# make package : builds a Debian package (build/varnock_*.deb)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test test-sanitize art-sheet assets clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run test test-sanitize art-sheet assets install package clean
 
 all: build
 
@@ -35,6 +39,12 @@ art-sheet: configure
 
 assets: configure
 	@cmake --build $(BUILD) --target assets
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -3,7 +3,8 @@
 # something is missing. Uses sudo when not root.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-dev libgtest-dev
-      libbenchmark-dev fonts-liberation libpng-dev libsndfile1-dev)
+      libbenchmark-dev fonts-liberation libpng-dev libsndfile1-dev
+      desktop-file-utils appstream)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

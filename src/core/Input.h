@@ -10,6 +10,8 @@ namespace vn {
 
 // Ctrl held with a key: added to the key code so menu shortcuts can be told apart.
 inline constexpr int kCtrl = 0x10000;
+// The plus/equals and minus keys of the main block (and the keypad's), for Ctrl+plus/minus.
+inline constexpr int kKeyPlus = 187, kKeyMinus = 189;
 
 void InputKeyDown(Window& w, WindowHandlers& h, int key);
 void InputMouseDown(Window& w, WindowHandlers& h, MouseButton b, int x, int y);

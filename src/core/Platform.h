@@ -32,7 +32,12 @@ struct MenuItem {
     bool checked = false;
     bool checkable = false;
     bool enabled = true;
+    std::vector<MenuItem> items = {};  // a submenu's entries
 };
+
+// How big the windows are drawn: whole multiples of their design size, or as large as
+// the screen allows.
+enum class Zoom { Fit = 0, X1 = 1, X2 = 2, X3 = 3 };
 
 class Platform {
 public:
@@ -60,6 +65,9 @@ public:
     // Put the keyboard focus into a control that takes typing (a text box).
     virtual void FocusControl(Window& w, Control& c) { (void)w; (void)c; }
     virtual void SetSystemMenuFlags(Window& w, const bool (&remove)[7]) { (void)w; (void)remove; }
+    // Draw every window at this zoom; input still arrives in design pixels. A platform
+    // nobody looks at ignores it.
+    virtual void SetZoom(Zoom z) { (void)z; }
 
     virtual MsgResult MessageBox(const std::string& text, const std::string& title,
                                  MsgButtons b, MsgIcon icon) = 0;
@@ -70,6 +78,8 @@ public:
     // full file name. Synchronous sounds block without delivering events.
     virtual void PlaySoundFile(const std::string& path, int flags) = 0;
     virtual bool SoundPlaying() = 0;
+    // False when there is nothing to play sounds on (no audio device): the game runs silent.
+    virtual bool SoundOutput() { return true; }
 
     // How long a cash meter dwells on each penny it counts, in ms. Drawing a penny
     // costs next to nothing, so a window someone watches paces the count for it to be

@@ -116,7 +116,7 @@ void PlaySound(const std::string& name, int flags) {
         const bool skip = (flags & snd::NoStop) && platform->SoundPlaying();
         if (!skip) {
             platform->PlaySoundFile(folder + "Sounds/" + name + ".wav", flags);
-            played = true;
+            played = platform->SoundOutput();
         }
     }
     if (trace::On()) trace::Ev("sound").Str("name", name).Num("flags", flags).Bool("played", played).Emit();

@@ -52,11 +52,13 @@ void KeyDown(int k) {
     // Menu shortcuts, as the menu would take them before the window sees the key.
     static const std::pair<int, const char*> kShortcuts[] = {
         {kCtrl | 'A', "mnuAbout"}, {kCtrl | 'L', "mnuLoad"},  {key::F2, "mnuSave"}, {key::F3, "mnuSaveAs"},
-        {kCtrl | 'R', "mnuReset"}, {key::F11, "mnuSound"}, {key::F12, "mnuVideo"}};
+        {kCtrl | 'R', "mnuReset"}, {key::F11, "mnuSound"}, {key::F12, "mnuVideo"},
+        {kCtrl | '0', "mnuZoom1"}, {kCtrl | kKeyPlus, "mnuZoomIn"}, {kCtrl | kKeyMinus, "mnuZoomOut"}};
     for (auto& [code, item] : kShortcuts) {
         if (k != code) continue;
-        // While a panel covers the machine only the two toggles make sense.
-        if (m.PanelOpen && std::string(item) != "mnuSound" && std::string(item) != "mnuVideo") return;
+        // While a panel covers the machine only the toggles and the zoom make sense.
+        const std::string n = item;
+        if (m.PanelOpen && n != "mnuSound" && n != "mnuVideo" && n.rfind("mnuZoom", 0) != 0) return;
         MenuAction(item);
         return;
     }
@@ -198,6 +200,54 @@ void ParseCommandLine(const std::string& args) {
     }
 }
 
+ProgramOptions ReadProgramOptions(const std::vector<std::string>& argv) {
+    ProgramOptions o;
+    bool plain = false;  // after "--" every argument is the game's
+    for (const std::string& a : argv) {
+        const std::string up = Upper(a);
+        // Whatever the rules read stays theirs, however it is spelt: "-testmode" and a
+        // saved game called "-cup.vnb" are not options.
+        const bool rules = up.find("TESTMODE") != std::string::npos || up.find(".VNB") != std::string::npos;
+        if (!plain && !rules && a.size() > 1 && a[0] == '-') {
+            if (a == "--") {
+                plain = true;
+                continue;
+            }
+            if (a == "--help" || a == "-h" || a == "-?") {
+                o.action = ProgramOptions::Help;
+                return o;
+            }
+            if (a == "--version" || a == "-v") {
+                o.action = ProgramOptions::Version;
+                return o;
+            }
+            if (o.action != ProgramOptions::Bad) {
+                o.action = ProgramOptions::Bad;
+                o.message = "unknown option '" + a + "'";
+            }
+            continue;
+        }
+        if (!o.args.empty()) o.args += ' ';
+        o.args += a;
+    }
+    if (o.action == ProgramOptions::Bad) o.args.clear();
+    return o;
+}
+
+std::string HelpText(bool savedGames) {
+    std::string t = "Usage: varnock [OPTION] [TESTMODE]";
+    if (savedGames) t += " [FILE.vnb]";
+    t += "\nA British pub fruit machine with a football feature board.\n\n";
+    t += "  TESTMODE       add the developers' test keys\n";
+    if (savedGames) t += "  FILE.vnb       open that saved game at start\n";
+    t += "  -h, --help     show this help and exit\n"
+         "  -v, --version  show the version and exit\n"
+         "  --             what follows is not an option\n\n"
+         "Keys: Space spin, Enter coin or collect, Esc cancel, 1 2 3 hold or nudge,\n"
+         "Ctrl+plus and Ctrl+minus zoom, Ctrl+0 actual size; right-click for the menu.\n";
+    return t;
+}
+
 void SplitSavedGamePath(const std::string& cmd, std::string& folder, std::string& nameBox) {
     // Cut up to and including each separator until none is left; the first cut is
     // always made, so a bare name without any separator gives an empty name.
@@ -243,15 +293,77 @@ std::vector<MenuItem> DefaultPopupMenu() {
         {"", "-", ""},
         {"mnuSound", "S&ound", "F11", false, true},
         {"mnuVideo", "&Video", "F12", false, true},
+        {"", "-", ""},
+        {"mnuView", "V&iew", "", false, false, true,
+         {
+             {"mnuZoom1", "&Actual Size (1\u00d7)", "Ctrl+0", true, true},
+             {"mnuZoom2", "&2\u00d7", "", false, true},
+             {"mnuZoom3", "&3\u00d7", "", false, true},
+             {"mnuZoomFit", "&Fit to Screen", "", false, true},
+             {"", "-", ""},
+             {"mnuZoomIn", "Zoom &In", "Ctrl++"},
+             {"mnuZoomOut", "Zoom &Out", "Ctrl+-"},
+         }},
     };
 }
 
 std::vector<MenuItem>& PopupMenuItems() { return M().menu; }
 
+static MenuItem* FindItem(std::vector<MenuItem>& items, const std::string& n) {
+    for (auto& i : items) {
+        if (i.name == n) return &i;
+        if (MenuItem* sub = FindItem(i.items, n)) return sub;
+    }
+    return nullptr;
+}
+
 static MenuItem& Item(const std::string& n) {
-    for (auto& i : PopupMenuItems())
-        if (i.name == n) return i;
+    if (MenuItem* i = FindItem(PopupMenuItems(), n)) return *i;
     throw std::out_of_range(n);
+}
+
+namespace {
+// The View menu's sizes, smallest first; Ctrl+plus and Ctrl+minus step along them.
+struct ZoomEntry {
+    Zoom zoom;
+    const char* item;
+    const char* setting;
+};
+constexpr ZoomEntry kZooms[] = {
+    {Zoom::X1, "mnuZoom1", "1"}, {Zoom::X2, "mnuZoom2", "2"}, {Zoom::X3, "mnuZoom3", "3"}, {Zoom::Fit, "mnuZoomFit", "Fit"}};
+constexpr int kZoomCount = int(std::size(kZooms));
+
+int ZoomIndex(Zoom z) {
+    for (int i = 0; i < kZoomCount; ++i)
+        if (kZooms[i].zoom == z) return i;
+    return 0;
+}
+}  // namespace
+
+Zoom ZoomFromSetting(const std::optional<std::string>& v) {
+    if (!v) return Zoom::X1;
+    std::string s = Upper(*v);
+    s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }), s.end());
+    for (const ZoomEntry& e : kZooms)
+        if (s == Upper(e.setting)) return e.zoom;
+    return Zoom::X1;  // absent, damaged or from a later version: the design size
+}
+
+std::string ZoomSettingText(Zoom z) { return kZooms[ZoomIndex(z)].setting; }
+
+Zoom CurrentZoom() {
+    for (const ZoomEntry& e : kZooms)
+        if (MenuItem* i = FindItem(PopupMenuItems(), e.item); i && i->checked) return e.zoom;
+    return Zoom::X1;
+}
+
+void ChooseZoom(Zoom z, bool save) {
+    for (const ZoomEntry& e : kZooms)
+        if (MenuItem* i = FindItem(PopupMenuItems(), e.item)) i->checked = e.zoom == z;
+    Platform* platform = CurrentPlatform();
+    platform->SetZoom(z);
+    if (save) platform->SaveSetting("VN", "REG", "Z", ZoomSettingText(z));
+    if (trace::On()) trace::Ev("zoom").Str("value", ZoomSettingText(z)).Emit();
 }
 
 void ShowPopupMenu() {
@@ -292,6 +404,12 @@ void MenuAction(const std::string& item) {
         mi.checked = !mi.checked;
         m.VideoOn = mi.checked;
         platform->SaveSetting("VN", "REG", "V", mi.checked ? "True" : "False");
+    } else if (item == "mnuZoomIn" || item == "mnuZoomOut") {
+        const int i = std::clamp(ZoomIndex(CurrentZoom()) + (item == "mnuZoomIn" ? 1 : -1), 0, kZoomCount - 1);
+        if (kZooms[i].zoom != CurrentZoom()) ChooseZoom(kZooms[i].zoom);
+    } else if (item.rfind("mnuZoom", 0) == 0) {
+        for (const ZoomEntry& e : kZooms)
+            if (item == e.item) ChooseZoom(e.zoom);
     } else if (item == "mnuLoad") {
         if (hooks.menuLoad) hooks.menuLoad();
     } else if (item == "mnuSave") {
@@ -361,6 +479,8 @@ void FruitLoad() {
     f.h = 377;
     Platform* platform = CurrentPlatform();
     auto& hooks = M().shellHooks;
+    // The size the player chose last time, before the window is placed, so it opens there.
+    ChooseZoom(ZoomFromSetting(platform->GetSetting("VN", "REG", "Z")), false);
     platform->CenterWindow(f);
     if (hooks.setupReels) hooks.setupReels();
     platform->ShowWindow(f, true);

@@ -33,6 +33,17 @@ std::string WindowCaption();
 void StartUp(const std::string& args);
 // Interpret the command line into TestMode / SavedGamePath / CommandLine.
 void ParseCommandLine(const std::string& args);
+
+// What the process's arguments ask for before anything starts: the usual --help and
+// --version, a mistyped option, or a game run with the rest as the rules' command line.
+struct ProgramOptions {
+    enum Action { Run, Help, Version, Bad } action = Run;
+    std::string args;     // Run: the arguments for ParseCommandLine, joined by spaces
+    std::string message;  // Bad: what was wrong, for stderr
+};
+ProgramOptions ReadProgramOptions(const std::vector<std::string>& argv);
+// The --help text; the saved-game line only when the machine can open saved games.
+std::string HelpText(bool savedGames);
 // Split a command line that names a saved game into its folder (with the trailing
 // separator) and the text for the name box (the file name cut at ".vnb").
 void SplitSavedGamePath(const std::string& cmd, std::string& folder, std::string& nameBox);
@@ -52,6 +63,12 @@ std::vector<MenuItem> DefaultPopupMenu();
 // The current machine's pop-up menu entries with their check marks.
 std::vector<MenuItem>& PopupMenuItems();
 void ShowPopupMenu();
+// The zoom setting (key "Z": "1", "2", "3" or "Fit"); anything else gives 1x.
+Zoom ZoomFromSetting(const std::optional<std::string>& v);
+std::string ZoomSettingText(Zoom z);
+// Draw the windows at `z`, tick it on the View menu and remember it in the settings.
+void ChooseZoom(Zoom z, bool save = true);
+Zoom CurrentZoom();
 void MenuAction(const std::string& item);
 void About();
 void TrimSystemMenu(Window& w, bool p0, bool p1, bool p2, bool p3, bool p4, bool p5, bool p6);

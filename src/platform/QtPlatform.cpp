@@ -1,8 +1,11 @@
 #include "platform/QtPlatform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include <QAction>
@@ -54,6 +57,11 @@ static int VirtualKey(const QKeyEvent* e) {
         default: break;
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
+    // Only as Ctrl+plus / Ctrl+minus (the zoom): alone they were never the machine's keys.
+    if (e->modifiers() & Qt::ControlModifier) {
+        if (k == Qt::Key_Plus || k == Qt::Key_Equal) return kKeyPlus;
+        if (k == Qt::Key_Minus || k == Qt::Key_Underscore) return kKeyMinus;
+    }
     return 0;
 }
 
@@ -76,18 +84,49 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         widgets_ = std::make_unique<ControlWidgets>(
             *this, w, h, [this](std::function<void()> f) { p_.Queue(this, std::move(f)); });
+        widgets_->SetPlacement([this](const QRect& r) {
+            const double s = Scale();
+            const QPointF o = Origin();
+            return QRectF(o.x() + r.x() * s, o.y() + r.y() * s, r.width() * s, r.height() * s).toRect();
+        });
         Sync();
     }
+    // The size the window is shown at for the platform's zoom; fit is as large as the
+    // screen's free area allows, title bar included.
+    QSize ZoomedSize() const {
+        const Zoom z = p_.zoom();
+        if (z != Zoom::Fit) return QSize(w_.w * int(z), w_.h * int(z));
+        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!s || w_.w <= 0 || w_.h <= 0) return QSize(w_.w, w_.h);
+        const QRect avail = s->availableGeometry();
+        QSize frame = frameGeometry().size() - size();
+        if (frame.height() <= 0) frame = QSize(0, 32);  // not framed yet: a usual title bar
+        const double f = std::max(0.5, std::min(double(avail.width() - frame.width()) / w_.w,
+                                                double(avail.height() - frame.height()) / w_.h));
+        return QSize(int(std::floor(w_.w * f)), int(std::floor(w_.h * f)));
+    }
     void Sync() {
-        if (size() != QSize(w_.w, w_.h)) setFixedSize(w_.w, w_.h);
+        const QSize want = ZoomedSize();
+        // Asked for once per change: a window manager that grants another size is obeyed
+        // (the picture is then letterboxed), not fought on every pump.
+        if (want != applied_) {
+            applied_ = want;
+            const bool shown = isVisible();
+            const QPoint centre = frameGeometry().center();
+            setFixedSize(want);
+            if (shown) KeepOnScreen(centre);
+            update();
+        }
         const QString cap = QString::fromStdString(w_.caption);
         if (windowTitle() != cap) setWindowTitle(cap);
         // Repaint only what changed: a lamp blinking repaints the lamp, not the cabinet.
         const size_t n = w_.controls.size();
-        if (looks_.size() != n || bg_ != w_.background) {
+        if (looks_.size() != n || bg_ != w_.background || back_.size() != QSize(w_.w, w_.h)) {
             looks_.assign(n, 0);
             rects_.assign(n, QRect());
             bg_ = w_.background;
+            back_ = QImage(std::max(1, w_.w), std::max(1, w_.h), QImage::Format_ARGB32_Premultiplied);
+            stale_ = QRegion(back_.rect());
             update();
         }
         QRegion dirty;
@@ -103,15 +142,72 @@ public:
             looks_[i] = sig;
             rects_[i] = r;
         }
-        if (!dirty.isEmpty()) update(dirty);
+        if (!dirty.isEmpty()) {
+            stale_ += dirty;
+            for (const QRect& r : dirty) update(ToView(r));
+        }
         widgets_->Sync();
+    }
+    // Design pixels to the view and back. Whole zooms map exactly; fit rounds outwards
+    // so that smoothing at the edge of a repainted patch leaves no seam.
+    double Scale() const {
+        return std::max(1e-3, std::min(double(width()) / std::max(1, w_.w), double(height()) / std::max(1, w_.h)));
+    }
+    QPointF Origin() const {
+        const double s = Scale();
+        return QPointF((width() - w_.w * s) / 2, (height() - w_.h * s) / 2);
+    }
+    QRect ToView(const QRect& r) const {
+        const double s = Scale();
+        const QPointF o = Origin();
+        return QRectF(o.x() + r.x() * s, o.y() + r.y() * s, r.width() * s, r.height() * s)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1);
+    }
+    QPoint ToDesign(QPointF v) const {
+        const double s = Scale();
+        const QPointF o = Origin();
+        return QPoint(int(std::floor((v.x() - o.x()) / s)), int(std::floor((v.y() - o.y()) / s)));
+    }
+    void KeepOnScreen(QPoint centre) {
+        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!s) return;
+        const QRect avail = s->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        int x = centre.x() - outer.width() / 2, y = centre.y() - outer.height() / 2;
+        x = std::max(avail.left(), std::min(x, avail.right() + 1 - outer.width()));
+        y = std::max(avail.top(), std::min(y, avail.bottom() + 1 - outer.height()));
+        move(x, y);
     }
     void FocusControl(Control& c) { widgets_->Focus(c); }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
+        // The window is drawn at its design size into a retained image, only where it
+        // changed, and that image is shown at the zoom.
+        if (!stale_.isEmpty()) {
+            QPainter bp(&back_);
+            for (const QRect& r : stale_) PaintWindow(bp, p_, w_, r);
+            stale_ = QRegion();
+        }
         QPainter p(this);
-        for (const QRect& r : e->region()) PaintWindow(p, p_, w_, r);
+        const double s = Scale();
+        const QPointF o = Origin();
+        const QRectF shown(o.x(), o.y(), w_.w * s, w_.h * s);
+        // Whole multiples (on any screen density) keep every pixel a crisp block; any
+        // other size is smoothed.
+        const double dev = s * devicePixelRatioF();
+        const bool whole = std::abs(dev - std::round(dev)) < 1e-6;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            if (!shown.contains(QRectF(r))) p.fillRect(r, Qt::black);  // bars beside a forced size
+            const QRectF design = QRectF((r.x() - o.x()) / s, (r.y() - o.y()) / s, r.width() / s, r.height() / s);
+            const QRect src = design.toAlignedRect().adjusted(-1, -1, 1, 1) & back_.rect();
+            if (src.isEmpty()) continue;
+            const QRectF dst(o.x() + src.x() * s, o.y() + src.y() * s, src.width() * s, src.height() * s);
+            p.drawImage(dst, back_, QRectF(src));
+        }
     }
     void keyPressEvent(QKeyEvent* e) override {
         int k = VirtualKey(e);
@@ -121,16 +217,19 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override {
         const MouseButton b = Button(e->button());
-        const int x = int(e->position().x()), y = int(e->position().y());
+        const QPoint d = ToDesign(e->position());
+        const int x = d.x(), y = d.y();
         p_.Queue(this, [this, b, x, y] { InputMouseDown(w_, h_, b, x, y); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         const MouseButton b = Button(e->button());
-        const int x = int(e->position().x()), y = int(e->position().y());
+        const QPoint d = ToDesign(e->position());
+        const int x = d.x(), y = d.y();
         p_.Queue(this, [this, b, x, y] { InputMouseUp(w_, h_, b, x, y); });
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        const int x = int(e->position().x()), y = int(e->position().y());
+        const QPoint d = ToDesign(e->position());
+        const int x = d.x(), y = d.y();
         if (e->button() != Qt::LeftButton) return mousePressEvent(e);
         p_.Queue(this, [this, self = QPointer<WindowView>(this), x, y] {
             InputMouseDown(w_, h_, MouseButton::Left, x, y);
@@ -138,13 +237,15 @@ protected:
         });
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        const int x = int(e->position().x()), y = int(e->position().y());
+        const QPoint d = ToDesign(e->position());
+        const int x = d.x(), y = d.y();
         p_.Queue(this, [this, x, y] { InputMouseMove(w_, h_, x, y); });
     }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::ToolTip) {
             auto* he = static_cast<QHelpEvent*>(e);
-            Control* c = w_.HitTest(he->pos().x(), he->pos().y());
+            const QPoint d = ToDesign(he->pos());
+            Control* c = w_.HitTest(d.x(), d.y());
             if (c && !c->tooltip.empty()) QToolTip::showText(he->globalPos(), QString::fromStdString(c->tooltip), this);
             else QToolTip::hideText();
             return true;
@@ -178,6 +279,9 @@ private:
     std::vector<QRect> rects_;
     std::string bg_;
     std::unique_ptr<ControlWidgets> widgets_;  // the list and text boxes, as real widgets
+    QSize applied_;   // the size last asked of the window system
+    QImage back_;     // the window at its design size
+    QRegion stale_;   // the parts of back_ to draw again, in design pixels
 };
 
 QtPlatform::QtPlatform() {
@@ -222,6 +326,8 @@ void QtPlatform::WaitEvent(int64_t deadline) {
     if (!queue_.empty()) return;
     const int64_t now = Tick();
     if (deadline <= now) return;
+    // Come back to pause the sound device once it has gone quiet.
+    if (audio_.Rest(now)) deadline = std::min(deadline, now + SdlAudio::kRestAfterMs);
     if (deadline != INT64_MAX) wake_.start(int(std::min<int64_t>(deadline - now, 24 * 3600 * 1000)));
     // Blocks in the toolkit until any event (input, repaint, the wake timer) arrives.
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -249,6 +355,7 @@ void QtPlatform::ShowWindow(Window& w, bool show) {
         it->second->show();
         it->second->raise();
         it->second->activateWindow();
+        if (qEnvironmentVariableIsSet("VARNOCK_STARTUP_CHECK")) StartupCheck(w);
     } else {
         it->second->hide();
     }
@@ -260,7 +367,8 @@ void QtPlatform::CenterWindow(Window& w) {
     it->second->Sync();
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect r = s->availableGeometry();
-        it->second->move(r.x() + (r.width() - w.w) / 2, r.y() + (r.height() - w.h) / 2);
+        const QSize z = it->second->size();  // as zoomed
+        it->second->move(r.x() + std::max(0, (r.width() - z.width()) / 2), r.y() + std::max(0, (r.height() - z.height()) / 2));
     }
 }
 
@@ -295,6 +403,24 @@ void QtPlatform::SetSystemMenuFlags(Window& w, const bool (&remove)[7]) {
         it->second->setWindowFlags(f & ~Qt::WindowCloseButtonHint);
         if (shown) it->second->show();
     }
+}
+
+// For installers and packagers: start, show the first window, say whether the
+// pictures and sounds were found, and leave at once.
+void QtPlatform::StartupCheck(Window& w) {
+    std::error_code ec;
+    const std::string folder = ProgramFolder();
+    const bool bitmaps = LoadBitmap(w.background) != nullptr;
+    const bool sounds = std::filesystem::exists(folder + "Sounds/VN.avi", ec);
+    std::printf("varnock: window '%s' shown after %lld ms; assets in %s: bitmaps %s, sounds %s\n", w.caption.c_str(),
+                (long long)Tick(), folder.c_str(), bitmaps ? "found" : "MISSING", sounds ? "found" : "MISSING");
+    std::fflush(stdout);
+    std::_Exit(bitmaps && sounds ? 0 : 3);
+}
+
+void QtPlatform::SetZoom(Zoom z) {
+    zoom_ = z;
+    for (auto& [w, v] : views_) v->Sync();
 }
 
 void QtPlatform::ModalTimers(bool on) {
@@ -332,9 +458,23 @@ MsgResult QtPlatform::MessageBox(const std::string& text, const std::string& tit
 std::string QtPlatform::PopupMenu(Window& w, const std::vector<MenuItem>& items) {
     QMenu menu;
     std::map<QAction*, std::string> names;
+    AddMenuItems(menu, items, names);
+    ModalTimers(true);
+    QAction* chosen = menu.exec(QCursor::pos());
+    ModalTimers(false);
+    return chosen ? names[chosen] : std::string();
+}
+
+void QtPlatform::AddMenuItems(QMenu& menu, const std::vector<MenuItem>& items, std::map<QAction*, std::string>& names) {
     for (const auto& i : items) {
         if (i.name.empty()) {
             menu.addSeparator();
+            continue;
+        }
+        if (!i.items.empty()) {
+            QMenu* sub = menu.addMenu(QString::fromStdString(i.caption));
+            sub->setEnabled(i.enabled);
+            AddMenuItems(*sub, i.items, names);
             continue;
         }
         QAction* a = menu.addAction(QString::fromStdString(i.caption));
@@ -345,10 +485,6 @@ std::string QtPlatform::PopupMenu(Window& w, const std::vector<MenuItem>& items)
         a->setEnabled(i.enabled);
         names[a] = i.name;
     }
-    ModalTimers(true);
-    QAction* chosen = menu.exec(QCursor::pos());
-    ModalTimers(false);
-    return chosen ? names[chosen] : std::string();
 }
 
 void QtPlatform::PlaySoundFile(const std::string& path, int flags) {
@@ -394,9 +530,20 @@ void QtPlatform::SaveSetting(const std::string& app, const std::string& section,
 }
 
 std::string QtPlatform::ProgramFolder() {
+    if (!folder_.empty()) return folder_;
     std::string d = QCoreApplication::applicationDirPath().toStdString();
     if (d.empty() || d.back() != '/') d += '/';
-    return d;
+    // Installed, the program sits in bin/ and its pictures and sounds in share/varnock/;
+    // in the build folder they lie beside it.
+    std::error_code ec;
+    const std::string shared = d + "../share/varnock/";
+    if (!std::filesystem::is_directory(d + "Bitmaps", ec) && std::filesystem::is_directory(shared + "Bitmaps", ec))
+    {
+        d = std::filesystem::weakly_canonical(shared, ec).string();
+        if (d.empty() || d.back() != '/') d += '/';
+    }
+    folder_ = d;
+    return folder_;
 }
 
 }  // namespace vn

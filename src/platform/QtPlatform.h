@@ -5,6 +5,8 @@
 // the unwinding at quit) never run inside a Qt event handler.
 #include <QElapsedTimer>
 #include <QTimer>
+class QAction;
+class QMenu;
 #include <deque>
 #include <functional>
 #include <map>
@@ -33,11 +35,14 @@ public:
     void FocusWindow(Window& w) override;
     void FocusControl(Window& w, Control& c) override;
     void SetSystemMenuFlags(Window& w, const bool (&remove)[7]) override;
+    void SetZoom(Zoom z) override;
+    Zoom zoom() const { return zoom_; }
     MsgResult MessageBox(const std::string& text, const std::string& title, MsgButtons b, MsgIcon icon) override;
     std::string PopupMenu(Window& w, const std::vector<MenuItem>& items) override;
     void PlaySoundFile(const std::string& path, int flags) override;
     bool SoundPlaying() override;
     double RampPennyMs() override { return 1.0; }
+    bool SoundOutput() override { return audio_.Available(); }
     BitmapPtr LoadBitmap(const std::string& name) override;
     std::optional<std::string> GetSetting(const std::string& app, const std::string& section,
                                           const std::string& key) override;
@@ -53,6 +58,8 @@ public:
     void ModalTimers(bool on);
 
 private:
+    void StartupCheck(Window& w);
+    static void AddMenuItems(QMenu& menu, const std::vector<MenuItem>& items, std::map<QAction*, std::string>& names);
     QElapsedTimer clock_;
     QTimer wake_;
     QTimer modal_;
@@ -60,6 +67,8 @@ private:
     std::map<Window*, std::unique_ptr<WindowView>> views_;
     SdlAudio audio_;
     int64_t soundEnd_ = 0;
+    Zoom zoom_ = Zoom::X1;
+    std::string folder_;  // found once: it does not move while the program runs
 };
 
 }  // namespace vn

@@ -3,12 +3,36 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace vn {
 
+// Said once, at start: the game plays on without sound rather than failing.
+static void SaySilent(const char* what) {
+    const char* e = SDL_GetError();
+    std::fprintf(stderr, "varnock: %s (%s); playing without sound\n", what, e && *e ? e : "no reason given");
+}
+
 SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    // SDL would otherwise take SIGINT and SIGTERM for an event queue nobody reads, and
+    // the program could no longer be stopped by the desktop or from a terminal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SaySilent("no sound system");
+        return;
+    }
+    if (!Open()) {
+        SaySilent("no audio output device");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    present_ = true;
+}
+
+// The desktop's default output. Opened paused; opened again after a rest, when the
+// clips already converted stay good as long as the device takes the same format.
+bool SdlAudio::Open() {
     SDL_AudioSpec want{}, have{};
     want.freq = 22050;
     want.format = AUDIO_S16SYS;
@@ -18,21 +42,18 @@ SdlAudio::SdlAudio() {
     want.userdata = this;
     dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (dev_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    if (dev_ == 0) return false;
+    if (have.freq != freq_ || have.channels != channels_ || have.format != format_) clips_.clear();
     freq_ = have.freq;
     channels_ = have.channels;
     format_ = have.format;
-    SDL_PauseAudioDevice(dev_, 0);
+    paused_ = true;
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
-    if (dev_) {
-        SDL_CloseAudioDevice(dev_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (dev_) SDL_CloseAudioDevice(dev_);
+    if (present_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 const SdlAudio::Clip* SdlAudio::Load(const std::string& path) {
@@ -61,7 +82,8 @@ const SdlAudio::Clip* SdlAudio::Load(const std::string& path) {
 }
 
 int64_t SdlAudio::Play(const std::string& path, bool loop) {
-    if (!dev_) return 0;
+    if (!present_) return 0;
+    if (!dev_ && !Open()) return 0;
     const Clip* c = Load(path);
     SDL_LockAudioDevice(dev_);
     if (cur_) {
@@ -74,7 +96,31 @@ int64_t SdlAudio::Play(const std::string& path, bool loop) {
     pos_ = 0;
     loop_ = loop;
     SDL_UnlockAudioDevice(dev_);
+    if (c && paused_) {
+        SDL_PauseAudioDevice(dev_, 0);
+        paused_ = false;
+    }
+    quietSince_ = -1;
     return c ? c->ms : 0;
+}
+
+bool SdlAudio::Rest(int64_t now) {
+    if (!dev_) return false;
+    SDL_LockAudioDevice(dev_);
+    const bool quiet = cur_ == nullptr && old_ == nullptr;
+    SDL_UnlockAudioDevice(dev_);
+    if (!quiet) {
+        quietSince_ = -1;
+        return true;
+    }
+    if (quietSince_ < 0) quietSince_ = now;
+    // A moment's grace, so the last buffer handed to the device is heard to its end.
+    if (now - quietSince_ < kRestAfterMs) return true;
+    // Closed, not paused: a paused device still wakes its thread for every buffer.
+    SDL_CloseAudioDevice(dev_);
+    dev_ = 0;
+    quietSince_ = -1;
+    return false;
 }
 
 void SdlAudio::Stop() {

@@ -11,12 +11,17 @@ class SdlAudio {
 public:
     SdlAudio();
     ~SdlAudio();
-    bool Available() const { return dev_ != 0; }
+    bool Available() const { return present_; }
     // Start `path` on the channel, replacing what plays. Returns its length in ms, 0
     // when the file is missing or unreadable (then nothing plays).
     int64_t Play(const std::string& path, bool loop);
     void Stop();
     bool Playing();
+    // Let the device go once nothing has played for a while, so a silent machine costs
+    // nothing; the next sound opens it again. `now` in ms. True while the device is
+    // still held (call again later).
+    bool Rest(int64_t now);
+    static constexpr int64_t kRestAfterMs = 1000;
 
 private:
     struct Clip {
@@ -24,10 +29,14 @@ private:
         int64_t ms = 0;
     };
     const Clip* Load(const std::string& path);
+    bool Open();
     static void Callback(void* self, uint8_t* stream, int len);
 
-    uint32_t dev_ = 0;
-    int freq_ = 22050, channels_ = 1;
+    uint32_t dev_ = 0;      // 0 while resting, or when there is no device
+    bool present_ = false;  // a device could be opened at start
+    bool paused_ = true;
+    int64_t quietSince_ = -1;
+    int freq_ = 0, channels_ = 0;
     uint16_t format_ = 0;
     std::map<std::string, Clip> clips_;
     // Shared with the audio thread (under SDL_LockAudioDevice).

@@ -121,7 +121,7 @@ void ControlWidgets::Sync() {
         QWidget* wd = e.widget;
         int x, y;
         w_.AbsPos(c, x, y);
-        const QRect r(x, y, c.w, c.h);
+        const QRect r = place_ ? place_(QRect(x, y, c.w, c.h)) : QRect(x, y, c.w, c.h);
         if (wd->geometry() != r) wd->setGeometry(r);
         if (wd->isEnabled() != c.enabled) wd->setEnabled(c.enabled);
         if (auto* list = qobject_cast<QListWidget*>(wd)) {

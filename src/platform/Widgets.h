@@ -25,6 +25,9 @@ public:
     void Sync();
     // The keyboard focus to the widget of `c`, if it has one.
     void Focus(Control& c);
+    // Where a control's rectangle (in window design pixels) lies on the view, for a
+    // window drawn larger than its design size.
+    void SetPlacement(std::function<QRect(const QRect&)> place) { place_ = std::move(place); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -39,6 +42,7 @@ private:
         std::string text;
     };
     Entry& Make(int i, Control& c);
+    std::function<QRect(const QRect&)> place_;
     int IndexOf(QObject* o) const;
 
     QWidget& view_;

@@ -50,6 +50,44 @@ TEST(CommandLine, TestModeSavedGameOrNothing) {
     }
 }
 
+// The usual options answer and leave; a mistyped one is refused instead of being read
+// as a game; whatever the rules read ("TESTMODE", a .vnb name) reaches them unchanged.
+TEST(CommandLine, OptionsAnswerOrAreRefusedAndTheRulesKeepTheirWords) {
+    using A = ProgramOptions::Action;
+    struct Case { std::vector<std::string> argv; A action; const char* args; };
+    const Case cases[] = {
+        {{}, A::Run, ""},
+        {{"--help"}, A::Help, ""},
+        {{"TESTMODE", "-h"}, A::Help, ""},
+        {{"--version"}, A::Version, ""},
+        {{"-v"}, A::Version, ""},
+        {{"please", "TestMode", "now"}, A::Run, "please TestMode now"},
+        {{"/c/Games/Cup.vnb"}, A::Run, "/c/Games/Cup.vnb"},
+        {{"/c/My Games/Cup Final.vnb"}, A::Run, "/c/My Games/Cup Final.vnb"},
+        {{"-testmode"}, A::Run, "-testmode"},         // spelt like an option, still the rules' word
+        {{"-Cup.VNB"}, A::Run, "-Cup.VNB"},
+        {{"--", "--help"}, A::Run, "--help"},          // after "--" nothing is an option
+        {{"--fullscreen"}, A::Bad, ""},
+        {{"TESTMODE", "--bogus"}, A::Bad, ""},        // refused, not half-started
+        {{"-"}, A::Run, "-"},
+    };
+    for (const Case& c : cases) {
+        const ProgramOptions o = ReadProgramOptions(c.argv);
+        std::string joined;
+        for (auto& a : c.argv) joined += a + " ";
+        EXPECT_EQ(o.action, c.action) << joined;
+        if (c.action == A::Run || c.action == A::Bad) EXPECT_EQ(o.args, c.args) << joined;
+        if (c.action == A::Bad) EXPECT_NE(o.message.find(c.argv.back()), std::string::npos) << o.message;
+    }
+}
+
+// Help promises saved games only when the machine can open them.
+TEST(CommandLine, HelpNamesSavedGamesOnlyWhenTheyExist) {
+    EXPECT_EQ(HelpText(false).find(".vnb"), std::string::npos);
+    EXPECT_NE(HelpText(true).find("FILE.vnb"), std::string::npos);
+    EXPECT_NE(HelpText(false).find("--version"), std::string::npos);
+}
+
 TEST(CommandLine, SavedGameNameIsCutFromItsFolder) {
     struct Case { const char* cmd; const char* folder; const char* name; };
     const Case cases[] = {
@@ -266,7 +304,7 @@ TEST_F(MachineTest, RightClickOpensTheMenuWithItsEntries) {
     for (auto& i : plat.menus[0]) caps.push_back(i.caption + "|" + i.shortcut);
     EXPECT_EQ(caps, (std::vector<std::string>{"A&bout|Ctrl+A", "-|", "&Load..|Ctrl+L", "&Save..|F2",
                                               "Save &As..|F3", "&Reset|Ctrl+R", "-|", "S&ound|F11",
-                                              "&Video|F12"}));
+                                              "&Video|F12", "-|", "V&iew|"}));
     // Every entry's routine exists, so none is greyed out.
     for (auto& i : plat.menus[0]) EXPECT_TRUE(i.enabled) << i.name;
     // The coin slot opens it only while the machine is empty.
@@ -294,6 +332,60 @@ TEST_F(MachineTest, SoundAndVideoTogglesAreSaved) {
     EXPECT_EQ(plat.sounds.size(), 1u);
     MenuAction("mnuVideo");
     EXPECT_EQ(plat.settings["VN/REG/V"], Mod().VideoOn ? "True" : "False");
+}
+
+// The zoom is the player's choice from the View menu or Ctrl+plus/minus/0, kept in the
+// settings beside S and V; a setting it cannot read opens the machine at its design size.
+TEST(Zoom, SettingIsReadWithTheDesignSizeAsDefault) {
+    struct Case { std::optional<std::string> v; Zoom z; };
+    const Case cases[] = {
+        {std::nullopt, Zoom::X1}, {"1", Zoom::X1}, {"2", Zoom::X2}, {"3", Zoom::X3}, {"Fit", Zoom::Fit},
+        {" fit ", Zoom::Fit}, {"4", Zoom::X1}, {"0", Zoom::X1}, {"True", Zoom::X1}, {"", Zoom::X1},
+        {std::string("2\0", 2), Zoom::X1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ZoomFromSetting(c.v), c.z) << (c.v ? *c.v : "(absent)");
+    for (Zoom z : {Zoom::X1, Zoom::X2, Zoom::X3, Zoom::Fit}) EXPECT_EQ(ZoomFromSetting(ZoomSettingText(z)), z);
+}
+
+TEST_F(MachineTest, ViewMenuAndZoomKeysChooseOneSizeAndRememberIt) {
+    plat.DeliverDown(*fruit, "lblStart", MouseButton::Right);
+    ASSERT_EQ(plat.menus.size(), 1u);
+    std::vector<std::string> view;
+    for (auto& i : plat.menus[0].back().items) view.push_back(i.name + (i.checked ? "*" : ""));
+    EXPECT_EQ(view, (std::vector<std::string>{"mnuZoom1*", "mnuZoom2", "mnuZoom3", "mnuZoomFit", "", "mnuZoomIn",
+                                              "mnuZoomOut"}));
+    // key (or menu entry) -> the size chosen and the setting written; S and V untouched
+    struct Step { int key; const char* item; Zoom z; const char* setting; };
+    const Step steps[] = {
+        {kCtrl | kKeyPlus, nullptr, Zoom::X2, "2"},
+        {kCtrl | kKeyPlus, nullptr, Zoom::X3, "3"},
+        {kCtrl | kKeyPlus, nullptr, Zoom::Fit, "Fit"},
+        {kCtrl | kKeyPlus, nullptr, Zoom::Fit, "Fit"},  // the largest stays
+        {kCtrl | kKeyMinus, nullptr, Zoom::X3, "3"},
+        {kCtrl | '0', nullptr, Zoom::X1, "1"},
+        {kCtrl | kKeyMinus, nullptr, Zoom::X1, "1"},  // the smallest stays
+        {0, "mnuZoomFit", Zoom::Fit, "Fit"},
+        {0, "mnuZoom2", Zoom::X2, "2"},
+    };
+    const int16_t lastKey = Mod().LastKey;
+    for (const Step& st : steps) {
+        if (st.item) MenuAction(st.item);
+        else plat.DeliverKey(*fruit, st.key);
+        EXPECT_EQ(CurrentZoom(), st.z) << (st.item ? st.item : std::to_string(st.key));
+        EXPECT_EQ(plat.settings["VN/REG/Z"], st.setting);
+        int checked = 0;
+        for (const char* n : {"mnuZoom1", "mnuZoom2", "mnuZoom3", "mnuZoomFit"})
+            for (auto& top : PopupMenuItems())
+                for (auto& i : top.items) checked += i.name == n && i.checked;
+        EXPECT_EQ(checked, 1) << "one size is ticked";
+    }
+    EXPECT_EQ(Mod().LastKey, lastKey) << "zoom keys are not the game's keys";
+    EXPECT_EQ(plat.settings.count("VN/REG/S"), 0u);
+    EXPECT_EQ(plat.settings.count("VN/REG/V"), 0u);
+    // Zooming while a panel covers the machine is harmless and allowed.
+    Mod().PanelOpen = true;
+    plat.DeliverKey(*fruit, kCtrl | '0');
+    EXPECT_EQ(CurrentZoom(), Zoom::X1);
 }
 
 TEST_F(MachineTest, ResetAsksThenRestartsWithCredit200) {
@@ -378,6 +470,15 @@ TEST_F(MachineTest, WindowLoadShowsTheCaptionAndIdlesWithoutSpinning) {
     // The lamps, the panel and the attract show wake the pump a few dozen times a
     // second; a spinning wait would pump without bound.
     EXPECT_LT(plat.pumps, 60 * 100) << "waiting a minute must not spin the pump";
+}
+
+TEST_F(MachineTest, WindowLoadOpensAtTheRememberedZoomWithoutRewritingIt) {
+    plat.settings["VN/REG/Z"] = "3";
+    plat.StopAt(1000);
+    EXPECT_FALSE(Run([] { FruitLoad(); }));
+    EXPECT_EQ(CurrentZoom(), Zoom::X3);
+    EXPECT_EQ(fruit->w, 536) << "the window's own size stays the design size";
+    EXPECT_EQ(plat.settings["VN/REG/Z"], "3");
 }
 
 }  // namespace vn::test

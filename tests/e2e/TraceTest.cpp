@@ -143,6 +143,7 @@ const std::map<std::string, std::string>& Schema() {
         {"square", "index:n"},
         {"save", "path:s ok:b"},
         {"load", "path:s ok:b"},
+        {"zoom", "value:s"},
     };
     return s;
 }

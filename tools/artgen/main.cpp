@@ -2,6 +2,7 @@
 //
 //   artgen --out DIR      DIR/Bitmaps/NAME.png, DIR/Sounds/NAME.wav, DIR/Sounds/VN.avi
 //   artgen --sheet DIR    contact sheets of the base window's artwork into DIR
+//   artgen --icons DIR    the desktop icon, DIR/hicolor/NxN/apps/varnock.png
 //
 // The output depends on nothing but this program and the Liberation font files:
 // no clock, no randomness that is not seeded, no metadata that changes per run.
@@ -18,6 +19,7 @@
 namespace artgen {
 void MakeSheet(const Sink& sink, const QString& dir);
 void MakeScreenshot(const QString& path);
+bool MakeIcons(const QString& dir);
 }
 
 namespace {
@@ -33,18 +35,19 @@ void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
 int main(int argc, char** argv) {
     qInstallMessageHandler(QuietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QString out, sheet, shot;
+    QString out, sheet, shot, icons;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
         else if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc) sheet = argv[++i];
         else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) shot = argv[++i];
+        else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc) icons = argv[++i];
         else {
-            std::fprintf(stderr, "usage: artgen --out DIR | --sheet DIR | --screenshot FILE.png\n");
+            std::fprintf(stderr, "usage: artgen --out DIR | --sheet DIR | --screenshot FILE.png | --icons DIR\n");
             return 2;
         }
     }
-    if (out.isEmpty() && sheet.isEmpty() && shot.isEmpty()) {
-        std::fprintf(stderr, "usage: artgen --out DIR | --sheet DIR | --screenshot FILE.png\n");
+    if (out.isEmpty() && sheet.isEmpty() && shot.isEmpty() && icons.isEmpty()) {
+        std::fprintf(stderr, "usage: artgen --out DIR | --sheet DIR | --screenshot FILE.png | --icons DIR\n");
         return 2;
     }
     QGuiApplication app(argc, argv);
@@ -87,5 +90,9 @@ int main(int argc, char** argv) {
         std::printf("artgen: contact sheets in %s\n", qPrintable(sheet));
     }
     if (!shot.isEmpty()) artgen::MakeScreenshot(shot);
+    if (!icons.isEmpty() && !artgen::MakeIcons(icons)) {
+        std::fprintf(stderr, "artgen: the icons could not be written to %s\n", qPrintable(icons));
+        rc = 1;
+    }
     return rc;
 }
