@@ -32,8 +32,9 @@ int16_t NudgeRung(int16_t nudges) {
     return rung;
 }
 
-void TraceCollect(int16_t s, const char* what) {
-    if (trace::On()) trace::Ev("square").Num("index", s).Str("collect", what).Emit();
+// What was taken from which square, and what of it went to the credit.
+void TraceCollect(int16_t s, const char* what, int32_t paid) {
+    if (trace::On()) trace::Ev("square").Num("index", s).Str("collect", what).Num("paid", paid).Emit();
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ void FrmFeature::CollectSquare(int16_t s) {
             if (m.Nudges > 12) SetNudges(99);
             const int16_t rung = NudgeRung(m.Nudges);
             if (rung == 0) return;
-            TraceCollect(s, "nudges");
+            TraceCollect(s, "nudges", 0);
             PlaySound("Up", snd::Async | snd::NoDefault);
             m.ContractHeld = false;
             m.TakenNudgeWin = rung;
@@ -70,7 +71,7 @@ void FrmFeature::CollectSquare(int16_t s) {
         case 29:
         case sq::CashPanel: {
             if (m.FeatureCash <= 0) return;
-            TraceCollect(s, "cash");
+            TraceCollect(s, "cash", m.FeatureCash);
             m.ContractHeld = false;
             PlaySound("Up", snd::Async | snd::NoDefault);
             DisplayCashValue(m.Credit + m.FeatureCash, false);
@@ -87,9 +88,12 @@ void FrmFeature::CollectSquare(int16_t s) {
                 FeatureMessageCode = fmsg::NotEnoughPlayers;
                 return;
             }
-            TraceCollect(s, "sellplayers");
             m.ContractHeld = false;
-            SellPlayers();
+            {
+                const int32_t before = m.Credit;
+                SellPlayers();
+                TraceCollect(s, "sellplayers", m.Credit - before);
+            }
             return;
         default:
             // PLAY GAME, TRAINING, SPONSORS and TRANSFERS are taken here once their
