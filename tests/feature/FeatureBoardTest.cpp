@@ -12,6 +12,7 @@
 #include "core/Machine.h"
 #include "core/Trace.h"
 #include "feature/FeatureBoard.h"
+#include "game/Gambles.h"
 #include "reels/Nudges.h"
 #include "reels/Reels.h"
 #include "support/Fixture.h"
@@ -580,6 +581,30 @@ TEST_F(BoardTest, HoverHoldsTheBallsSquareLit) {
 }
 
 // --- whole features -------------------------------------------------------------
+
+// The win gamble's Cancel trades the prize for the feature: the board opens with it
+// as its pot and as many nudges as its rung, and taking the pot there pays it.
+TEST_F(BoardTest, WinGambleCancelCarriesThePrizeIntoTheBoard) {
+    fruit->lblInsertCoins->enabled = false;
+    rnd::Force({0.5});
+    plat.When([this] { return fruit->lblCancel->visible && fruit->lblCancel->enabled; },
+              [this] { plat.DeliverKey(*fruit, key::Esc); });
+    int32_t pot = -1;
+    int16_t nudges = -1;
+    plat.When([] { return CurrentFeatureBoard() && CurrentFeatureBoard()->WaitingForKey(); }, [&] {
+        pot = mod.FeatureCash;
+        nudges = mod.Nudges;
+        plat.DeliverClick(*CurrentFeatureBoard(), "imgCash");
+    });
+    int32_t prize = 80;
+    mod.Credit = 0;
+    ASSERT_TRUE(Run([&] { WinGamble(prize); }));
+    EXPECT_EQ(prize, 0);
+    EXPECT_EQ(pot, 80);
+    EXPECT_EQ(nudges, 3);
+    EXPECT_EQ(mod.Credit, 80);
+    EXPECT_EQ(CurrentFeatureBoard(), nullptr);
+}
 
 // Whole features from the award to the base machine's return, for many seeds, played
 // by a player who mostly rolls and now and then takes something: the feature always
