@@ -161,6 +161,7 @@ void FrmFeature::ActOnKey(int k) {
     if (!m.TestMode) return;
     if (k == 'N') {
         SetNudges(0);
+        NudgeWinOffer = 0;  // nothing left to offer
         ShowNudges(true);
     } else if (k >= '1' && k <= '9') {
         RollDice(true, int16_t(k - 48));
@@ -195,6 +196,9 @@ void FrmFeature::MainHandler() {
         BallSquare = 0;
         for (int i = 0; i < kSquares; ++i) picSquare[i].visible = false;
         m.LastKey = 0;
+        // A fresh board has no nudges: a win offered on the board before a repeat
+        // must not be offered again on the new one.
+        NudgeWinOffer = 0;
         DiceOffset = 0;
         NudgeBandOffset = 0;
         FastFlash = false;
@@ -274,6 +278,8 @@ void FrmFeature::MainHandler() {
 
         BallSquare = 0;
         for (int i = 0; i < kSquares; ++i) picSquare[i].visible = false;
+        // The gamble has the panel to itself: a message still running would draw over it.
+        FeatureMessageCode = 0;
         const bool won = M().gameHooks.repeatGamble && M().gameHooks.repeatGamble(*this);
         if (!won) {
             m.RepeatHeld = false;

@@ -269,6 +269,42 @@ TEST_F(BoardTest, AWonRepeatStartsAFreshBoardWithTheSamePlayers) {
     EXPECT_EQ(mod.TakenNudgeWin, -1);
 }
 
+// The nudge win offered on a board is not offered again on the fresh board a won
+// repeat starts, where there are no nudges to take it with.
+TEST_F(BoardTest, AWonRepeatOffersNoNudgeWinOfTheBoardBefore) {
+    mod.Nudges = 13;
+    int gambles = 0;
+    M().gameHooks.repeatGamble = [&](Window&) { return ++gambles == 1; };
+    int16_t offerBefore = 0;
+    size_t messagesAtRepeat = 0;
+    std::string tipAfter;
+    // On the fresh board: let the panel run for a while, then 5 is BILLS with an
+    // empty pot, the end.
+    plat.When([&] { return gambles == 1 && board->WaitingForKey(); }, [&] {
+        messagesAtRepeat = FeatureMessages().size();
+        plat.At(plat.Tick() + 8000, [&] {
+            tipAfter = board->picNudges->tooltip;
+            plat.DeliverKey(*board, '5');
+        });
+    });
+    // 7 holds the repeat; once the board has offered its nudge win, 7 more is SACKED.
+    EXPECT_TRUE(PlayBoard({'7', Act([&] {
+                               plat.At(plat.Tick() + 8000, [&] {
+                                   offerBefore = board->NudgeWinOffer;
+                                   plat.DeliverKey(*board, '7');
+                               });
+                           })}));
+    EXPECT_EQ(gambles, 1);
+    EXPECT_NE(offerBefore, 0);
+    EXPECT_EQ(tipAfter, "  No Nudge Win  ");
+    const auto codes = FeatureMessages();
+    for (size_t k = messagesAtRepeat; k < codes.size(); ++k) {
+        EXPECT_NE(codes[k], fmsg::TakeNudges);
+        EXPECT_NE(codes[k], fmsg::Or);
+        EXPECT_FALSE(codes[k] >= 22 && codes[k] <= 31) << codes[k];  // no nudge win named
+    }
+}
+
 // --- the squares ----------------------------------------------------------------
 
 struct CutCase {
