@@ -3,6 +3,7 @@
 // repeat, and what the board hands back to the base machine.
 #include "feature/FeatureBoard.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
