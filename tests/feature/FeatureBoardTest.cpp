@@ -12,6 +12,7 @@
 #include "core/Machine.h"
 #include "core/Trace.h"
 #include "feature/FeatureBoard.h"
+#include "game/GameCycle.h"
 #include "game/Gambles.h"
 #include "reels/Nudges.h"
 #include "reels/Reels.h"
@@ -639,6 +640,25 @@ TEST_F(BoardTest, WinGambleCancelCarriesThePrizeIntoTheBoard) {
     EXPECT_EQ(pot, 80);
     EXPECT_EQ(nudges, 3);
     EXPECT_EQ(mod.Credit, 80);
+    EXPECT_EQ(CurrentFeatureBoard(), nullptr);
+}
+
+// The round trip through the game cycle: a coin, the feature (test key F), the
+// nudges taken on the board; back on the cabinet the cycle nudges that win in and
+// pays it.
+TEST_F(BoardTest, NudgesTakenOnTheBoardAreNudgedInByTheBaseMachine) {
+    plat.At(4000, [this] { plat.DeliverKey(*fruit, key::Enter); });
+    fruit->visible = true;
+    plat.When([this] { return mod.Credit == 200; }, [this] { plat.DeliverKey(*fruit, 'F'); });
+    plat.When([] { return CurrentFeatureBoard() && CurrentFeatureBoard()->WaitingForKey(); }, [this] {
+        mod.Nudges = 13;  // 99 on the board's counter: the sevens are in reach
+        plat.DeliverDblClick(*CurrentFeatureBoard(), "imgNudges");
+    });
+    plat.StopWhen([this] { return mod.Credit > 200; });
+    EXPECT_FALSE(Run([] { vn::MainHandler(); }));
+    EXPECT_EQ(mod.Credit, 1000);  // 800p for three sevens
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LineFruit(i), 8);
+    EXPECT_TRUE(fruit->visible);
     EXPECT_EQ(CurrentFeatureBoard(), nullptr);
 }
 
