@@ -251,10 +251,10 @@ void WinGamble(int32_t& prize) {
     Hide(*f.lblCancel);
     f.imgCancel->enabled = false;
 
-    // A turn over LOSE that the player ended with Cancel is an exchange, not a loss:
-    // Cancel stays on offer after a fall and must give what it promises.
+    // Cancel stays on offer after a fall and trades the rung the gamble stands on;
+    // but a turn over LOSE that Collect did not end is lost, whatever else ended it.
     const char* end = "limit";
-    if (loseTurn && !collect && !cancel) {
+    if (loseTurn && !collect) {
         m.MessageCode = msg::Lose;
         prize = 0;
         for (int k = 0; k < 16; ++k) {

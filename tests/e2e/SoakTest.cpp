@@ -8,6 +8,7 @@
 
 #include "core/Machine.h"
 #include "core/Trace.h"
+#include "feature/FeatureBoard.h"
 #include "support/Fixture.h"
 
 namespace vn::test {
@@ -52,7 +53,8 @@ std::map<std::string, std::string> Fields(const std::string& line) {
 // (200p into an empty machine, after the slot or Enter was pressed), or a prize that
 // the trace reports: the evaluation following it reports it as paid, or, for money a
 // bonus game pays of its own (a free spin's 10p), the bonus's end reports it within
-// its total. Anything else is money from nowhere.
+// its total, and for the feature board, the collects it reports add up to what the
+// credit gained across the feature. Anything else is money from nowhere.
 void Ledger(const std::string& path, SoakResult& r) {
     std::ifstream in(path);
     std::string line;
@@ -66,12 +68,20 @@ void Ledger(const std::string& path, SoakResult& r) {
         int32_t unreported = 0;
     };
     std::vector<Bonus> bonuses;
+    // A feature board running: the credit it started from, and what its collects
+    // reported paying.
+    struct Feature {
+        int32_t creditAtStart;
+        int64_t reported = 0;
+    };
+    std::vector<Feature> features;
     int64_t t = 0;
     auto bad = [&](const std::string& what) {
         if (r.broken.size() < 10) r.broken.push_back(what + " at " + std::to_string(t));
     };
     // A rise no evaluation claimed: a running bonus answers for it, or it is unexplained.
     auto unclaimed = [&](int32_t rise, const std::string& why) {
+        if (!features.empty()) return;  // the feature's collects answer for it at its end
         if (!bonuses.empty()) bonuses.back().unreported += rise;
         else bad(why);
     };
@@ -123,6 +133,25 @@ void Ledger(const std::string& path, SoakResult& r) {
                                             std::to_string(prizePending));
             }
             prizePending = 0;
+        } else if (ev == "feature" && f["phase"] == "start") {
+            features.push_back({credit});
+        } else if (ev == "square" && !features.empty()) {
+            features.back().reported += std::atoi(f["paid"].c_str());
+        } else if (ev == "feature" && f["phase"] == "end") {
+            if (features.empty()) {
+                bad("a feature ended that never started");
+                continue;
+            }
+            if (prizePending) prizePending = 0;  // inside the feature's total
+            const Feature ft = features.back();
+            features.pop_back();
+            if (credit - ft.creditAtStart != ft.reported)
+                bad("the feature's collects reported " + std::to_string(ft.reported) + " but the credit moved by " +
+                    std::to_string(credit - ft.creditAtStart));
+            if (ft.reported > 0) {
+                ++r.prizes;
+                r.prizeMoney += ft.reported;
+            }
         } else if (ev == "bonus" && f["phase"] == "start") {
             bonuses.push_back({f["name"], credit});
         } else if (ev == "bonus" && f["phase"] == "end") {
@@ -148,6 +177,7 @@ void Ledger(const std::string& path, SoakResult& r) {
         }
     }
     if (!bonuses.empty()) bad("a bonus never ended: " + bonuses.back().name);
+    if (!features.empty()) bad("a feature never ended");
     r.lastCredit = credit;
 }
 
@@ -183,7 +213,14 @@ SoakResult Soak(uint64_t seed, int64_t minutes) {
         // The next whim is booked first: a key may start a routine (auto-nudges, a
         // gamble) that runs inside its handler until the player acts again.
         plat.At(plat.Tick() + 300 + int64_t(player() % 900), act);
-        if (Mod().Credit <= 0 && f.lblInsertCoins->enabled && f.lblInsertCoins->visible) {
+        if (FrmFeature* board = CurrentFeatureBoard(); board && board->visible) {
+            // On the feature board the player rolls, collects, or clicks about.
+            const int roll = int(player() % 100);
+            if (roll < 70) plat.DeliverKey(*board, key::Space);
+            else if (roll < 85) plat.DeliverKey(*board, key::Enter);
+            else if (roll < 92) plat.DeliverKey(*board, key::Left + int(player() % 4));
+            else plat.DeliverKey(*board, key::Esc);
+        } else if (Mod().Credit <= 0 && f.lblInsertCoins->enabled && f.lblInsertCoins->visible) {
             ++r.coins;
             plat.DeliverDown(f, "lblInsertCoins", MouseButton::Left);
         } else {

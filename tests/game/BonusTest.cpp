@@ -63,6 +63,15 @@ protected:
             if (l.find("\"ev\":\"" + ev + "\"") != std::string::npos) out.push_back(l);
         return out;
     }
+    // Features opened and closed: one start and one end line each.
+    size_t FeatureOpenings() const {
+        size_t starts = 0, ends = 0;
+        for (const std::string& l : TraceLines("feature")) {
+            starts += l.find("\"phase\":\"start\"") != std::string::npos;
+            ends += l.find("\"phase\":\"end\"") != std::string::npos;
+        }
+        return starts == ends ? starts : size_t(-1);
+    }
     // Names of the bonuses started, in order.
     std::vector<std::string> Started() const {
         std::vector<std::string> out;
@@ -180,10 +189,14 @@ TEST_F(BonusTest, AwardFeatureCarriesThePotAndNudgesIntoTheBoard) {
         fruitHidden = !fruit->visible;
         caption = CurrentFeatureBoard()->caption;
     });
+    // The pot is taken from the cash panel as soon as the board waits.
+    plat.When([] { return CurrentFeatureBoard() && CurrentFeatureBoard()->WaitingForKey(); },
+              [this] { plat.DeliverClick(*CurrentFeatureBoard(), "imgCash"); });
     mod.Players = 5;
     fruit->visible = true;
     const size_t windows = plat.WindowCount();
     ASSERT_TRUE(Run([] { AwardFeature(80); }));
+    EXPECT_EQ(mod.Credit, 80);
     EXPECT_EQ(boardCash, 80);
     EXPECT_EQ(boardNudges, 3);
     EXPECT_TRUE(fruitHidden);
@@ -197,7 +210,7 @@ TEST_F(BonusTest, AwardFeatureCarriesThePotAndNudgesIntoTheBoard) {
     EXPECT_TRUE(fruit->lblStart->enabled);
     EXPECT_FALSE(fruit->GameBusy);
     EXPECT_EQ(fruit->tmrFlashButtons.tag, "");
-    EXPECT_EQ(TraceLines("feature").size(), 2u);
+    EXPECT_EQ(FeatureOpenings(), 1u);
 }
 
 // A nudge that completes the trail awards the feature while nudges are still on
@@ -228,8 +241,9 @@ TEST_F(BonusTest, AwardFromANudgeEndsTheNudgeOffer) {
     fruit->GameBusy = false;
     fruit->tmrFlashButtons.tag.clear();
     for (int i = 0; i < 3; ++i) fruit->lblNudge[i].enabled = fruit->lblNudge[i].visible = true;
+    PlayFeaturesWithSpace();
     ASSERT_TRUE(Run([] { NudgeClick(0); }));
-    EXPECT_EQ(TraceLines("feature").size(), 2u);
+    EXPECT_EQ(FeatureOpenings(), 1u);
     EXPECT_EQ(mod.Nudges, 0);
     EXPECT_FALSE(fruit->NudgeMode);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(fruit->lblNudge[i].enabled);
@@ -242,8 +256,9 @@ TEST_F(BonusTest, AwardFromANudgeEndsTheNudgeOffer) {
 TEST_F(BonusTest, FullTrailIsAwardedAndDoesNotLockTheMachine) {
     for (int i = 0; i < 3; ++i) fruit->ReelOffset[size_t(i)] = 48 * std::array{5, 0, 3}[size_t(i)];
     mod.Players = 14;
+    PlayFeaturesWithSpace();
     ASSERT_TRUE(Run([] { EvaluateLine(false, false, false, false); }));
-    EXPECT_EQ(TraceLines("feature").size(), 2u);
+    EXPECT_EQ(FeatureOpenings(), 1u);
     EXPECT_EQ(mod.Players, 0);
     bool result = true;
     ASSERT_TRUE(Run([&] { result = EvaluateLine(true, true, true, true); }));

@@ -138,9 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Misses under the limit are tries again one rung down; the limit pays the rung below.
         WinCase{"TryAgainDropsARung", 120, 0.99, {{Stop::Lower, 4, true}, {Stop::Collect, 3, true}}, 80, -1, -1},
         WinCase{"MissLimitPaysTheRungBelow", 120, 0.25, {{Stop::Lower, 4, true}}, 80, -1, -1},
-        // Cancel stays on offer after a fall; taken over LOSE it still gives the feature.
-        WinCase{"CancelOverLoseAfterAFall", 80, 0.99,
-                {{Stop::Lower, 3, true}, {Stop::Lower, 2, true}, {Stop::Cancel, 1, true}}, 0, 20, -1}),
+        // Cancel stays on offer after a fall and trades the rung reached for the
+        // feature; taken over LOSE it is too late: a lose turn only Collect can end.
+        WinCase{"CancelAfterAFallTradesTheRungReached", 80, 0.99,
+                {{Stop::Lower, 3, true}, {Stop::Cancel, 2, true}}, 0, 40, -1},
+        WinCase{"CancelOverLoseAfterAFallLoses", 80, 0.99,
+                {{Stop::Lower, 3, true}, {Stop::Lower, 2, true}, {Stop::Cancel, 1, true}}, 0, -1, -1}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // A Cancel button left live by an earlier offer does not let a small prize be traded.

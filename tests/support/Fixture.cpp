@@ -1,5 +1,7 @@
 #include "support/Fixture.h"
 
+#include "feature/FeatureBoard.h"
+
 namespace vn::test {
 
 void MachineTest::SetUp() {
@@ -28,6 +30,15 @@ bool MachineTest::Run(const std::function<void()>& body) {
     } catch (const ProgramEnd&) {
         return false;
     }
+}
+
+void MachineTest::PlayFeaturesWithSpace() {
+    // Space also stops the walk of GO FOR A WALK and the board's REPEAT gamble.
+    plat.When([] { return CurrentFeatureBoard() && CurrentFeatureBoard()->visible && Mod().LastKey == 0; },
+              [this] {
+                  plat.DeliverKey(*CurrentFeatureBoard(), key::Space);
+                  PlayFeaturesWithSpace();
+              });
 }
 
 }  // namespace vn::test

@@ -26,6 +26,9 @@ protected:
     // Run `body` (a routine that may wait) until it returns or the run is stopped;
     // true when it returned by itself.
     bool Run(const std::function<void()>& body);
+    // Every feature board that opens from now on is played by pressing Space
+    // whenever it waits for one, until a losing square ends it.
+    void PlayFeaturesWithSpace();
 
     HeadlessPlatform plat{VARNOCK_ASSET_DIR};
     // A new machine per test, made in the constructor so its state can be named as
