@@ -333,11 +333,22 @@ public:
 
 }  // namespace
 
+void InstallSimulatedMachine() {
+    InstallMachine();
+    GameHooks& g = M().gameHooks;
+    for (Hook<void()>* h : {&g.bonusSigning, &g.randomSigning, &g.secretBonus, &g.pickReel, &g.teamSwapWin,
+                            &g.skillSigning, &g.chooseTeam, &g.winShots})
+        *h = nullptr;
+    g.bonusSelection = nullptr;
+    g.repeatGamble = nullptr;
+    g.awardFeature = [](int16_t) { Mod().Players = 0; };
+}
+
 ShardRun PlayShard(const Strategy& s, const ShardSpec& spec) {
     ShardRun run;
     SimPlatform plat(spec.assetDir);
     auto machine = NewMachine(plat);
-    InstallMachine();
+    InstallSimulatedMachine();
     rnd::Seed(spec.seed);
     Mod().SoundOn = true;
     Mod().VideoOn = true;

@@ -129,6 +129,11 @@ struct ShardRun {
 
 // One machine, one seed: play `games` paid games and stop at the next quiet moment.
 ShardRun PlayShard(const Strategy& s, const ShardSpec& spec);
+// Install the machine the simulator plays: the whole base game. The bonus games and
+// the feature board are left out until the players have rows that answer them (a
+// full trail is then emptied as a feature that pays nothing), so their money is not
+// in the figures yet.
+void InstallSimulatedMachine();
 
 struct Options {
     int64_t games = 100000;

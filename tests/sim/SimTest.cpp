@@ -38,7 +38,7 @@ std::vector<std::string> ReplayInHeadlessGame(const ShardRun& run, uint64_t seed
     std::remove(traceFile.c_str());
     HeadlessPlatform plat(VARNOCK_ASSET_DIR);
     auto machine = NewMachine(plat);
-    InstallMachine();
+    InstallSimulatedMachine();
     rnd::Seed(seed);
     Mod().SoundOn = true;
     Mod().VideoOn = true;
