@@ -76,8 +76,12 @@ TEST(CommandLine, OptionsAnswerOrAreRefusedAndTheRulesKeepTheirWords) {
         std::string joined;
         for (auto& a : c.argv) joined += a + " ";
         EXPECT_EQ(o.action, c.action) << joined;
-        if (c.action == A::Run || c.action == A::Bad) EXPECT_EQ(o.args, c.args) << joined;
-        if (c.action == A::Bad) EXPECT_NE(o.message.find(c.argv.back()), std::string::npos) << o.message;
+        if (c.action == A::Run || c.action == A::Bad) {
+            EXPECT_EQ(o.args, c.args) << joined;
+        }
+        if (c.action == A::Bad) {
+            EXPECT_NE(o.message.find(c.argv.back()), std::string::npos) << o.message;
+        }
     }
 }
 
