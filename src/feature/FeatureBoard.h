@@ -36,7 +36,7 @@ enum class SquareGroup { None, Cash, Nudge, TakeFeature, MoveOnAtOnce };
 
 struct SquareInfo {
     const char* label;  // the text printed on the square
-    int left, top;      // twips
+    int left, top;      // window pixels
     SquareGroup group;
 };
 // The board, square by square from START leftwards round to RELEGATED.

@@ -1,6 +1,6 @@
 // The feature board's geometry in one place: the squares and every control of the
-// window, in twips as the board is laid out (pixels are twips / 15), in z-order from
-// the bottom. Pictures placed at x of 9165 twips or more are off-screen work pictures.
+// window, in window pixels, in z-order from the bottom. Pictures placed at x = 611 or
+// further right are off-screen work pictures.
 #include <string>
 
 #include "core/State.h"
@@ -11,55 +11,53 @@ namespace vn {
 
 namespace {
 
-constexpr int Px(int twips) { return twips / 15; }
-
 using G = SquareGroup;
 const std::array<SquareInfo, kSquares> kBoard = {{
-    {"START", 7545, 5880, G::None},
-    {"1 EXTRA NUDGE", 6540, 5880, G::Nudge},
-    {"20p", 5535, 5880, G::Cash},
-    {"PLAY GAME", 4530, 5880, G::TakeFeature},
-    {"GO FOR A WALK", 3525, 5880, G::None},
-    {"BILLS", 2520, 5880, G::None},
-    {"1 EXTRA PLAYER", 1515, 5880, G::None},
-    {"REPEAT CHANCE", 510, 5880, G::None},
-    {"SELL PLAYERS", 510, 5310, G::TakeFeature},
-    {"40p", 510, 4740, G::Cash},
-    {"1 EXTRA FIXTURE", 510, 4170, G::None},
-    {"EXTEND CONTRACT", 510, 3600, G::None},
-    {"TRAINING", 510, 3030, G::TakeFeature},
-    {"SPONSORS", 510, 2460, G::TakeFeature},
-    {"SACKED", 510, 1890, G::None},
-    {"2 EXTRA NUDGES", 510, 1320, G::Nudge},
-    {"60p", 510, 750, G::Cash},
-    {"MEMO FROM DIRECTORS", 510, 180, G::MoveOnAtOnce},
-    {"2 EXTRA PLAYERS", 1515, 180, G::None},
-    {"FINED", 2520, 180, G::None},
-    {"GO FOR A WALK", 3525, 180, G::MoveOnAtOnce},
-    {"PLAY GAME", 4530, 180, G::TakeFeature},
-    {"80p", 5535, 180, G::Cash},
-    {"2 EXTRA NUDGES", 6540, 180, G::Nudge},
-    {"TRANSFERS", 7545, 180, G::TakeFeature},
-    {"ADD AGAIN", 7545, 750, G::None},
-    {"3 EXTRA PLAYERS", 7545, 1320, G::None},
-    {"1 EXTRA NUDGE", 7545, 1890, G::Nudge},
-    {"CONTRACT OVER", 7545, 2460, G::None},
-    {"\xC2\xA3" "1", 7545, 3030, G::Cash},
-    {"TAXED", 7545, 3600, G::None},
-    {"SELL PLAYERS", 7545, 4170, G::TakeFeature},
-    {"TRAINING", 7545, 4740, G::TakeFeature},
-    {"RELEGATED", 7545, 5310, G::None},
+    {"START", 503, 392, G::None},
+    {"1 EXTRA NUDGE", 436, 392, G::Nudge},
+    {"20p", 369, 392, G::Cash},
+    {"PLAY GAME", 302, 392, G::TakeFeature},
+    {"GO FOR A WALK", 235, 392, G::None},
+    {"BILLS", 168, 392, G::None},
+    {"1 EXTRA PLAYER", 101, 392, G::None},
+    {"REPEAT CHANCE", 34, 392, G::None},
+    {"SELL PLAYERS", 34, 354, G::TakeFeature},
+    {"40p", 34, 316, G::Cash},
+    {"1 EXTRA FIXTURE", 34, 278, G::None},
+    {"EXTEND CONTRACT", 34, 240, G::None},
+    {"TRAINING", 34, 202, G::TakeFeature},
+    {"SPONSORS", 34, 164, G::TakeFeature},
+    {"SACKED", 34, 126, G::None},
+    {"2 EXTRA NUDGES", 34, 88, G::Nudge},
+    {"60p", 34, 50, G::Cash},
+    {"MEMO FROM DIRECTORS", 34, 12, G::MoveOnAtOnce},
+    {"2 EXTRA PLAYERS", 101, 12, G::None},
+    {"FINED", 168, 12, G::None},
+    {"GO FOR A WALK", 235, 12, G::MoveOnAtOnce},
+    {"PLAY GAME", 302, 12, G::TakeFeature},
+    {"80p", 369, 12, G::Cash},
+    {"2 EXTRA NUDGES", 436, 12, G::Nudge},
+    {"TRANSFERS", 503, 12, G::TakeFeature},
+    {"ADD AGAIN", 503, 50, G::None},
+    {"3 EXTRA PLAYERS", 503, 88, G::None},
+    {"1 EXTRA NUDGE", 503, 126, G::Nudge},
+    {"CONTRACT OVER", 503, 164, G::None},
+    {"\xC2\xA3" "1", 503, 202, G::Cash},
+    {"TAXED", 503, 240, G::None},
+    {"SELL PLAYERS", 503, 278, G::TakeFeature},
+    {"TRAINING", 503, 316, G::TakeFeature},
+    {"RELEGATED", 503, 354, G::None},
 }};
 
 // The eight fixture balls, paired 1 v 2, 3 v 4, 5 v 6, 7 v 8.
-constexpr int kFixtureAt[kFixtures][2] = {{3495, 4920}, {4020, 4905}, {4770, 4905}, {5310, 4905},
-                                          {3495, 5280}, {4020, 5280}, {4770, 5280}, {5295, 5280}};
-constexpr int kManLeft[kTeam] = {945, 1365, 1800, 2220, 2655, 3105, 3345, 4095, 4530, 4980, 5430, 5895, 6345, 6795};
+constexpr int kFixtureAt[kFixtures][2] = {{233, 328}, {268, 327}, {318, 327}, {354, 327},
+                                          {233, 352}, {268, 352}, {318, 352}, {353, 352}};
+constexpr int kManLeft[kTeam] = {63, 91, 120, 148, 177, 207, 223, 273, 302, 332, 362, 393, 423, 453};
 
 struct Row {
     const char* name;
     ControlKind kind;
-    int x, y, w, h;  // twips
+    int x, y, w, h;  // window pixels
     bool visible;
     const char* picture;
 };
@@ -67,27 +65,27 @@ struct Row {
 // The window's single controls. The transparent hit areas lie under the picture
 // boxes they surround, as image controls lie under windowed ones.
 const Row kControls[] = {
-    {"imgNudges", ControlKind::Label, 6045, 2475, 1425, 1155, true, ""},
-    {"imgCash", ControlKind::Label, 3570, 870, 1905, 1155, true, ""},
-    {"picBallHolder", ControlKind::Picture, 1650, 4080, 1470, 1440, true, "picBGBall"},
-    {"picNudges", ControlKind::Picture, 6120, 2775, 1275, 795, true, ""},
-    {"picCash", ControlKind::Picture, 3930, 1560, 1200, 195, true, ""},
-    {"picFixture(0)", ControlKind::Picture, 3480, 4575, 2115, 1245, false, "picFixture0"},
-    {"picScreen", ControlKind::Picture, 2730, 7665, 3450, 450, true, ""},
-    {"pic7SegDisplayG", ControlKind::Picture, 6660, 7800, 1200, 195, true, ""},
-    {"picArrow", ControlKind::Picture, 6060, 4065, 1425, 1455, true, "picBGArrow"},
+    {"imgNudges", ControlKind::Label, 403, 165, 95, 77, true, ""},
+    {"imgCash", ControlKind::Label, 238, 58, 127, 77, true, ""},
+    {"picBallHolder", ControlKind::Picture, 110, 272, 98, 96, true, "picBGBall"},
+    {"picNudges", ControlKind::Picture, 408, 185, 85, 53, true, ""},
+    {"picCash", ControlKind::Picture, 262, 104, 80, 13, true, ""},
+    {"picFixture(0)", ControlKind::Picture, 232, 305, 141, 83, false, "picFixture0"},
+    {"picScreen", ControlKind::Picture, 182, 511, 230, 30, true, ""},
+    {"pic7SegDisplayG", ControlKind::Picture, 444, 520, 80, 13, true, ""},
+    {"picArrow", ControlKind::Picture, 404, 271, 95, 97, true, "picBGArrow"},
     // Off-screen work pictures.
-    {"pic7SegG", ControlKind::Picture, 9600, 300, 1410, 330, false, ""},
-    {"picDigitsG", ControlKind::Picture, 9600, 700, 1815, 255, false, "picDigitsG"},
-    {"picStatic", ControlKind::Picture, 9600, 1000, 570, 7980, false, "picStatic"},
-    {"picStaticMask", ControlKind::Picture, 10200, 1000, 570, 7980, false, "picStaticMask"},
-    {"picBGBall", ControlKind::Picture, 10800, 1000, 1470, 1440, false, "picBGBall"},
-    {"picBGBallMask", ControlKind::Picture, 10800, 2500, 1470, 1440, false, "picBGBallMask"},
-    {"picBGBallMidCut", ControlKind::Picture, 10800, 4000, 1470, 1440, false, "picBGBallMidCut"},
-    {"picBGArrow", ControlKind::Picture, 12300, 1000, 1425, 1455, false, "picBGArrow"},
-    {"picArrows", ControlKind::Picture, 9600, 9000, 9600, 1200, false, "picArrows"},
-    {"picArrowsMask", ControlKind::Picture, 9600, 10200, 9600, 1200, false, "picArrowsMask"},
-    {"picFixtureBalls", ControlKind::Picture, 12300, 2500, 3600, 600, false, "picFixtureBalls"},
+    {"pic7SegG", ControlKind::Picture, 640, 20, 94, 22, false, ""},
+    {"picDigitsG", ControlKind::Picture, 640, 46, 121, 17, false, "picDigitsG"},
+    {"picStatic", ControlKind::Picture, 640, 66, 38, 532, false, "picStatic"},
+    {"picStaticMask", ControlKind::Picture, 680, 66, 38, 532, false, "picStaticMask"},
+    {"picBGBall", ControlKind::Picture, 720, 66, 98, 96, false, "picBGBall"},
+    {"picBGBallMask", ControlKind::Picture, 720, 166, 98, 96, false, "picBGBallMask"},
+    {"picBGBallMidCut", ControlKind::Picture, 720, 266, 98, 96, false, "picBGBallMidCut"},
+    {"picBGArrow", ControlKind::Picture, 820, 66, 95, 97, false, "picBGArrow"},
+    {"picArrows", ControlKind::Picture, 640, 600, 640, 80, false, "picArrows"},
+    {"picArrowsMask", ControlKind::Picture, 640, 680, 640, 80, false, "picArrowsMask"},
+    {"picFixtureBalls", ControlKind::Picture, 820, 166, 240, 40, false, "picFixtureBalls"},
 };
 
 }  // namespace
@@ -98,23 +96,23 @@ FrmFeature::FrmFeature() {
     name = "frmFeature";
     background = "frmFeature";
     for (int i = 0; i < kSquares; ++i) {
-        Control& c = Add(Indexed("picSquare", i), ControlKind::Picture, Px(kBoard[size_t(i)].left),
-                         Px(kBoard[size_t(i)].top), Px(1020), Px(585), false);
+        Control& c = Add(Indexed("picSquare", i), ControlKind::Picture, kBoard[size_t(i)].left,
+                         kBoard[size_t(i)].top, 68, 39, false);
         picSquare.items.push_back(&c);
     }
     for (const Row& r : kControls) {
-        Control& c = Add(r.name, r.kind, Px(r.x), Px(r.y), Px(r.w), Px(r.h), r.visible);
+        Control& c = Add(r.name, r.kind, r.x, r.y, r.w, r.h, r.visible);
         c.picture = r.picture;
     }
     picFixture.items.push_back(Find("picFixture(0)"));
     for (int i = 1; i <= kFixtures; ++i) {
-        Control& c = Add(Indexed("picFixture", i), ControlKind::Picture, Px(kFixtureAt[i - 1][0]),
-                         Px(kFixtureAt[i - 1][1]), Px(300), Px(300), false);
+        Control& c = Add(Indexed("picFixture", i), ControlKind::Picture, kFixtureAt[i - 1][0],
+                         kFixtureAt[i - 1][1], 20, 20, false);
         picFixture.items.push_back(&c);
     }
     for (int i = 0; i < kTeam; ++i) {
-        Control& c = Add(Indexed("imgMan", i), ControlKind::Image, Px(kManLeft[i]), Px(6750),
-                         Px(i == 6 ? 720 : 210), Px(600), false);
+        Control& c = Add(Indexed("imgMan", i), ControlKind::Image, kManLeft[i], 450,
+                         i == 6 ? 48 : 14, 40, false);
         c.picture = "FeatureMan" + std::to_string(i);
         imgMan.items.push_back(&c);
     }

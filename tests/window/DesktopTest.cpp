@@ -60,7 +60,7 @@ TEST(Desktop, NoDisplayIsOnePlainLineAndAFailureStatus) {
     struct Case { const char* env; const char* says; };
     const Case cases[] = {
         {"", "varnock: no graphical display"},
-        // Named but not there: the toolkit's own abort is turned into the same kind of line.
+        // Named but not there: instead of Qt aborting on it, the program says so in the same kind of line.
         {"DISPLAY=:99.7 ", "varnock: cannot open the display :99.7"},
     };
     for (const Case& c : cases) {

@@ -25,49 +25,49 @@ constexpr int kW = 605, kH = 555;
 enum class Group { Plain, Cash, Nudge, Take, Loss };
 
 struct Square {
-    int x, y;  // twips
+    int x, y;  // board pixels, top left
     Group g;
     const char* lines;  // '|' between lines
 };
 
 const Square kSquares[34] = {
-    {7545, 5880, Group::Plain, "START"},
-    {6540, 5880, Group::Nudge, "1 EXTRA|NUDGE"},
-    {5535, 5880, Group::Cash, "20p"},
-    {4530, 5880, Group::Take, "PLAY|GAME"},
-    {3525, 5880, Group::Plain, "GO FOR|A WALK"},
-    {2520, 5880, Group::Loss, "BILLS"},
-    {1515, 5880, Group::Plain, "1 EXTRA|PLAYER"},
-    {510, 5880, Group::Plain, "REPEAT|CHANCE"},
-    {510, 5310, Group::Take, "SELL|PLAYERS"},
-    {510, 4740, Group::Cash, "40p"},
-    {510, 4170, Group::Plain, "1 EXTRA|FIXTURE"},
-    {510, 3600, Group::Plain, "EXTEND|CONTRACT"},
-    {510, 3030, Group::Take, "TRAINING"},
-    {510, 2460, Group::Take, "SPONSORS"},
-    {510, 1890, Group::Loss, "SACKED"},
-    {510, 1320, Group::Nudge, "2 EXTRA|NUDGES"},
-    {510, 750, Group::Cash, "60p"},
-    {510, 180, Group::Plain, "MEMO FROM|DIRECTORS"},
-    {1515, 180, Group::Plain, "2 EXTRA|PLAYERS"},
-    {2520, 180, Group::Loss, "FINED"},
-    {3525, 180, Group::Plain, "GO FOR|A WALK"},
-    {4530, 180, Group::Take, "PLAY|GAME"},
-    {5535, 180, Group::Cash, "80p"},
-    {6540, 180, Group::Nudge, "2 EXTRA|NUDGES"},
-    {7545, 180, Group::Take, "TRANSFERS"},
-    {7545, 750, Group::Plain, "ADD|AGAIN"},
-    {7545, 1320, Group::Plain, "3 EXTRA|PLAYERS"},
-    {7545, 1890, Group::Nudge, "1 EXTRA|NUDGE"},
-    {7545, 2460, Group::Loss, "CONTRACT|OVER"},
-    {7545, 3030, Group::Cash, "\u00A31"},
-    {7545, 3600, Group::Loss, "TAXED"},
-    {7545, 4170, Group::Take, "SELL|PLAYERS"},
-    {7545, 4740, Group::Take, "TRAINING"},
-    {7545, 5310, Group::Loss, "RELEGATED"},
+    {503, 392, Group::Plain, "START"},
+    {436, 392, Group::Nudge, "1 EXTRA|NUDGE"},
+    {369, 392, Group::Cash, "20p"},
+    {302, 392, Group::Take, "PLAY|GAME"},
+    {235, 392, Group::Plain, "GO FOR|A WALK"},
+    {168, 392, Group::Loss, "BILLS"},
+    {101, 392, Group::Plain, "1 EXTRA|PLAYER"},
+    {34, 392, Group::Plain, "REPEAT|CHANCE"},
+    {34, 354, Group::Take, "SELL|PLAYERS"},
+    {34, 316, Group::Cash, "40p"},
+    {34, 278, Group::Plain, "1 EXTRA|FIXTURE"},
+    {34, 240, Group::Plain, "EXTEND|CONTRACT"},
+    {34, 202, Group::Take, "TRAINING"},
+    {34, 164, Group::Take, "SPONSORS"},
+    {34, 126, Group::Loss, "SACKED"},
+    {34, 88, Group::Nudge, "2 EXTRA|NUDGES"},
+    {34, 50, Group::Cash, "60p"},
+    {34, 12, Group::Plain, "MEMO FROM|DIRECTORS"},
+    {101, 12, Group::Plain, "2 EXTRA|PLAYERS"},
+    {168, 12, Group::Loss, "FINED"},
+    {235, 12, Group::Plain, "GO FOR|A WALK"},
+    {302, 12, Group::Take, "PLAY|GAME"},
+    {369, 12, Group::Cash, "80p"},
+    {436, 12, Group::Nudge, "2 EXTRA|NUDGES"},
+    {503, 12, Group::Take, "TRANSFERS"},
+    {503, 50, Group::Plain, "ADD|AGAIN"},
+    {503, 88, Group::Plain, "3 EXTRA|PLAYERS"},
+    {503, 126, Group::Nudge, "1 EXTRA|NUDGE"},
+    {503, 164, Group::Loss, "CONTRACT|OVER"},
+    {503, 202, Group::Cash, "\u00A31"},
+    {503, 240, Group::Loss, "TAXED"},
+    {503, 278, Group::Take, "SELL|PLAYERS"},
+    {503, 316, Group::Take, "TRAINING"},
+    {503, 354, Group::Loss, "RELEGATED"},
 };
 
-QRect SquareRect(int i) { return TwipRect(kSquares[i].x, kSquares[i].y, 1020, 585); }
+QRect SquareRect(int i) { return QRect(kSquares[i].x, kSquares[i].y, 68, 39); }
 
 struct Look {
     QColor face, ink, outline;
@@ -583,8 +583,8 @@ void CashPanel(QPainter& p) {
 
 // --- team figures -------------------------------------------------------------------
 
-const int kManX[14] = {945, 1365, 1800, 2220, 2655, 3105, 3345, 4095, 4530, 4980, 5430, 5895, 6345, 6795};
-QRect ManRect(int i) { return QRect(Px(kManX[i]), 450, i == 6 ? 48 : 14, 40); }
+const int kManX[14] = {63, 91, 120, 148, 177, 207, 223, 273, 302, 332, 362, 393, 423, 453};
+QRect ManRect(int i) { return QRect(kManX[i], 450, i == 6 ? 48 : 14, 40); }
 
 void TeamFigure(QPainter& p, int i, bool lit) {
     const QRectF r = ManRect(i);

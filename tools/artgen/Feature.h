@@ -23,10 +23,6 @@ void FitLines(QPainter& p, const QRectF& r, const QStringList& lines, double max
 QImage Cutout(const QImage& img, const QImage& coverage);
 QImage MaskOf(const QImage& coverage);
 
-// Twips of the feature window's layout to pixels.
-constexpr int Px(int twips) { return twips / 15; }
-inline QRect TwipRect(int x, int y, int w, int h) { return QRect(Px(x), Px(y), Px(w), Px(h)); }
-
 // Generators of the feature window (Board.cpp, Pitch.cpp, TvClips.cpp).
 void MakeBoard(Sink& sink);
 void MakePitch(Sink& sink);

@@ -47,7 +47,7 @@ QRect CellRect(int n) {
     const int fromBottom = n / 6, k = n % 6;
     const int col = fromBottom % 2 ? k : 5 - k;
     const int row = 6 - fromBottom;
-    return QRect(Px(1005 * col), Px(570 * row), 68, 39);
+    return QRect(67 * col, 38 * row, 68, 39);
 }
 
 QColor FaceOf(Kind k) {
