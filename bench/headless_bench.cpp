@@ -33,17 +33,20 @@ struct Machine {
     }
 };
 
+// One paid ordinary spin and its evaluation, from a credit of £10.
+void PaidSpin(Machine& m) {
+    vn::Mod().Credit = 1000;
+    vn::Mod().Nudges = 0;
+    vn::ChooseTargets();
+    int32_t t = 0;
+    vn::SpinReels(false, -1, false, t, true);
+    benchmark::DoNotOptimize(vn::EvaluateLine(true, false, false, false));
+    m.plat.sounds.clear();
+}
+
 void PaidSpinAndEvaluation(benchmark::State& state) {
     Machine m;
-    for (auto _ : state) {
-        vn::Mod().Credit = 1000;
-        vn::Mod().Nudges = 0;
-        vn::ChooseTargets();
-        int32_t t = 0;
-        vn::SpinReels(false, -1, false, t, true);
-        benchmark::DoNotOptimize(vn::EvaluateLine(true, false, false, false));
-        m.plat.sounds.clear();
-    }
+    for (auto _ : state) PaidSpin(m);
 }
 BENCHMARK(PaidSpinAndEvaluation)->Unit(benchmark::kMicrosecond);
 
@@ -58,15 +61,7 @@ void PaidSpinAndEvaluationWatched(benchmark::State& state) {
         m.fruit->pic7SegDisplayG->surface->Realise();
         return false;
     });
-    for (auto _ : state) {
-        vn::Mod().Credit = 1000;
-        vn::Mod().Nudges = 0;
-        vn::ChooseTargets();
-        int32_t t = 0;
-        vn::SpinReels(false, -1, false, t, true);
-        benchmark::DoNotOptimize(vn::EvaluateLine(true, false, false, false));
-        m.plat.sounds.clear();
-    }
+    for (auto _ : state) PaidSpin(m);
     for (int i = 0; i < 3; ++i) composed += m.fruit->picReel[i].surface->Compositions();
     state.counters["reel_frames_per_spin"] = double(composed) / double(state.iterations());
     state.counters["pumps_per_spin"] = double(m.plat.pumps) / double(state.iterations());

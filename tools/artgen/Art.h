@@ -54,6 +54,9 @@ QPainterPath TextPath(const QString& text, const QFont& f, double cx, double cy)
 // Centred text with an outline stroke underneath the fill.
 void OutlinedText(QPainter& p, const QString& text, const QFont& f, double cx, double cy,
                   const QBrush& fill, const QColor& outline, double outlineWidth);
+// Fill a path, with an outline of `outlineWidth` pixels round it when that is above 0.
+void OutlinedPath(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& outline,
+                  double outlineWidth);
 
 // A lamp is drawn in its lit colours or at about a third of their brightness.
 QColor Dim(const QColor& c, double f = 0.35);

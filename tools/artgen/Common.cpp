@@ -124,7 +124,11 @@ QPainterPath TextPath(const QString& text, const QFont& f, double cx, double cy)
 
 void OutlinedText(QPainter& p, const QString& text, const QFont& f, double cx, double cy,
                   const QBrush& fill, const QColor& outline, double outlineWidth) {
-    QPainterPath path = TextPath(text, f, cx, cy);
+    OutlinedPath(p, TextPath(text, f, cx, cy), fill, outline, outlineWidth);
+}
+
+void OutlinedPath(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& outline,
+                  double outlineWidth) {
     p.save();
     if (outlineWidth > 0) {
         p.setPen(QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -44,16 +44,7 @@ void FitLines(QPainter& p, const QRectF& r, const QStringList& lines, double max
         QRectF b = path.boundingRect();
         double cy = r.center().y() + (i - (n - 1) / 2.0) * step;
         path.translate(r.center().x() - b.center().x(), cy + px * 0.36);
-        p.save();
-        if (outlineWidth > 0) {
-            p.setPen(QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
-        }
-        p.setPen(Qt::NoPen);
-        p.setBrush(ink);
-        p.drawPath(path);
-        p.restore();
+        OutlinedPath(p, path, ink, outline, outlineWidth);
     }
 }
 
