@@ -30,6 +30,7 @@ void AwardFeature(int16_t amount) {
 bool SlowKey() { return Mod().TestMode && Mod().LastKey == key::S; }
 
 Run::Run(const char* name) : name_(name), creditAtStart_(Mod().Credit) {
+    if (const RunWatch& w = M().Part<RunWatch>(); w.seen) w.seen(name_, false);
     if (trace::On()) trace::Ev("bonus").Str("name", name_).Str("phase", "start").Emit();
 }
 
@@ -38,6 +39,8 @@ Run::~Run() {
     // it started.
     if (trace::On() && CurrentMachine())
         trace::Ev("bonus").Str("name", name_).Str("phase", "end").Num("paid", Mod().Credit - creditAtStart_).Emit();
+    if (Machine* m = CurrentMachine())
+        if (const RunWatch& w = m->Part<RunWatch>(); w.seen) w.seen(name_, true);
 }
 
 }  // namespace vn::bonus

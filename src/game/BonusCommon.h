@@ -2,6 +2,7 @@
 // What the bonus routines share: their waits, the trace of what they paid, and the
 // decided spin that lands the win a bonus has chosen.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vn::bonus {
@@ -17,6 +18,12 @@ void PlayersChanged();
 void AwardFeature(int16_t amount);
 // The slow-down of test mode: true once 'S' has been seen.
 bool SlowKey();
+
+// Someone following the bonuses as they start and end, by name (the simulator's
+// books, which must know whose prize a credit is); nobody in the game.
+struct RunWatch {
+    std::function<void(const std::string& name, bool end)> seen;
+};
 
 // A bonus's run in the trace: `start` when it begins, `end` with what it added to
 // the credit when it returns. Bonuses nest (a signing inside a signing), each

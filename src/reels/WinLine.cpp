@@ -77,6 +77,10 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
     auto& m = Mod();
 
     f.GameBusy = true;
+    // A check-only look gives the buttons back as it found them: left busy, they
+    // would refuse Start for good once nothing else clears them (after a feature won
+    // by a nudge, say).
+    const std::string busyBefore = f.tmrFlashButtons.tag;
     f.tmrFlashButtons.tag = "1";
     f.tmrFlashButtons.SetEnabled(false);
 
@@ -145,6 +149,7 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
 
     if (checkOnly) {
         f.GameBusy = false;
+        f.tmrFlashButtons.tag = busyBefore;
         const bool result = feature || prize > 0 || trail >= kTrailLength || ballCount == 3 ||
                             (bonusIsResult && bonusCount == 3);
         if (trace::On())

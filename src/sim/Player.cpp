@@ -4,7 +4,11 @@
 // in is a key press through the platform.
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "core/GameHooks.h"
@@ -15,6 +19,8 @@
 #include "core/State.h"
 #include "core/Trace.h"
 #include "display/Messages.h"
+#include "feature/FeatureBoard.h"
+#include "game/BonusCommon.h"
 #include "headless/Headless.h"
 #include "machine/Install.h"
 #include "sim/Sim.h"
@@ -22,14 +28,65 @@
 namespace vn::sim {
 
 const SourceInfo& Info(Source s) {
+    using G = SourceGroup;
     static const SourceInfo kInfo[kSources] = {
         {"line", "ordinary line"},
         {"held", "held spins and jump-down"},
         {"nudges", "nudges and nudge wins"},
         {"win_gamble", "win gamble"},
         {"nudge_gamble", "nudge gamble and skill"},
+        {"after_decided", "spin to a bonus's stops"},
+        {"bonus_freespin", "free spin", G::Bonus, "FREESPIN"},
+        {"bonus_respin", "respin", G::Bonus, "RESPIN"},
+        {"bonus_nudges", "nudges", G::Bonus, "NUDGES"},
+        {"bonus_stopwin", "stop win", G::Bonus, "STOPWIN"},
+        {"bonus_randomwin", "random win", G::Bonus, "RANDOMWIN"},
+        {"bonus_stopreel", "stop reel", G::Bonus, "STOPREEL"},
+        {"bonus_pickreel", "pick reel", G::Bonus, "PICKREEL"},
+        {"bonus_reelstepper", "reel stepper", G::Bonus, "REELSTEPPER"},
+        {"bonus_teamswapwin", "team swap win", G::Bonus, "TEAMSWAPWIN"},
+        {"bonus_skillwin", "skill win", G::Bonus, "SKILLWIN"},
+        {"bonus_winshots", "win shots", G::Bonus, "WINSHOTS"},
+        {"bonus_secret", "secret bonus", G::Bonus, "SECRET"},
+        {"bonus_randomsigning", "random signing", G::Bonus, "RANDOMSIGNING"},
+        {"bonus_bonussigning", "bonus signing", G::Bonus, "BONUSSIGNING"},
+        {"bonus_skillsigning", "skill signing", G::Bonus, "SKILLSIGNING"},
+        {"bonus_chooseteam", "choose team", G::Bonus, "CHOOSETEAM"},
+        {"bonus_feature", "feature picked", G::Bonus, "FEATURE"},
+        {"bonus_other", "other bonus games", G::Bonus, ""},
+        {"board_cash", "cash collected", G::Board},
+        {"board_nudge_win", "nudges taken as a nudge win", G::Board},
+        {"board_sell_players", "players sold", G::Board},
+        {"board_match", "match", G::Board},
+        {"board_training", "training", G::Board},
+        {"board_sponsors", "sponsors", G::Board},
+        {"board_transfers", "transfers", G::Board},
+        {"board_memo", "memo from the directors", G::Board},
+        {"board_other", "other squares", G::Board},
     };
     return kInfo[int(s)];
+}
+
+Source BonusSource(const std::string& run) {
+    for (int i = 0; i < kSources; ++i) {
+        const SourceInfo& in = Info(Source(i));
+        if (in.run && *in.run && run == in.run) return Source(i);
+    }
+    return Source::OtherBonus;
+}
+
+Source BoardSource(int square) {
+    switch (square) {
+        case 2: case 9: case 16: case 22: case 29: case sq::CashPanel: return Source::BoardCash;
+        case 1: case 15: case 23: case 27: case sq::NudgePanel: return Source::BoardNudgeWin;
+        case 8: case 31: return Source::BoardSellPlayers;
+        case 3: case 21: return Source::BoardMatch;
+        case 12: case 32: return Source::BoardTraining;
+        case 13: return Source::BoardSponsors;
+        case 24: return Source::BoardTransfers;
+        case sq::Memo: return Source::BoardMemo;
+        default: return Source::BoardOther;
+    }
 }
 
 const SourceInfo& Info(Offer o) {
@@ -39,8 +96,24 @@ const SourceInfo& Info(Offer o) {
         {"win_gamble", "win gamble"},
         {"nudge_gamble", "nudge gamble"},
         {"nudge_skill", "nudge skill"},
+        {"bonus_selection", "bonus selection"},
+        {"feature", "feature board"},
+        {"repeat", "repeat gamble"},
     };
     return kInfo[int(o)];
+}
+
+const SourceInfo& Info(FeatureEnd e) {
+    static const SourceInfo kInfo[kFeatureEnds] = {
+        {"cash", "cash collected"},
+        {"nudge_win", "nudge win taken"},
+        {"sell_players", "players sold"},
+        {"match", "match won"},
+        {"side_game", "training, sponsors, transfers or memo"},
+        {"other", "paid elsewhere"},
+        {"nothing", "nothing paid"},
+    };
+    return kInfo[int(e)];
 }
 
 void Tally::Merge(const Tally& o) {
@@ -52,6 +125,10 @@ void Tally::Merge(const Tally& o) {
     endCredit += o.endCredit;
     for (int i = 0; i < kSources; ++i) bySource[size_t(i)] += o.bySource[size_t(i)];
     for (int i = 0; i < kOffers; ++i) offers[size_t(i)] += o.offers[size_t(i)];
+    for (int i = 0; i < kSources; ++i) bonusRuns[size_t(i)] += o.bonusRuns[size_t(i)];
+    for (int i = 0; i < kFeatureEnds; ++i) featureEnds[size_t(i)] += o.featureEnds[size_t(i)];
+    for (size_t i = 0; i < featureBands.size(); ++i) featureBands[i] += o.featureBands[i];
+    featurePaid += o.featurePaid;
     sumGamePaid2 += o.sumGamePaid2;
     winningGames += o.winningGames;
     longestLosingRun = std::max(longestLosingRun, o.longestLosingRun);
@@ -66,6 +143,7 @@ void Tally::Merge(const Tally& o) {
     linePrize2 += o.linePrize2;
     for (auto [p, n] : o.linePrizes) linePrizes[p] += n;
     pumps += o.pumps;
+    strandedNudges += o.strandedNudges;
     virtualMs += o.virtualMs;
 }
 
@@ -78,13 +156,19 @@ struct SimDone {};
 // machine has moved on meanwhile: a press the machine is not ready for is lost, as
 // at the cabinet, and the player tries again.
 constexpr int64_t kRepeatMs = 100;
+// How long nudges may stand on the meter with no offer to spend them before the
+// player gives up on them and presses Start.
+constexpr int64_t kStrandedMs = 2000;
+
+bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 class Player {
 public:
     Player(const Strategy& s, const ShardSpec& spec, HeadlessPlatform& plat, ShardRun& run)
         : s_(s), spec_(spec), plat_(plat), run_(run), dice_(spec.seed ^ 0x9e3779b97f4a7c15ull) {}
 
-    // Watch the money through the hooks the machine calls, without changing them.
+    // Watch the money through the hooks the machine calls, without changing what
+    // they do.
     void Attach(Machine& m) {
         f_ = m.fruit.get();
         m_ = &m.mod;
@@ -95,19 +179,18 @@ public:
                 Reconcile();
                 ++t().offers[size_t(Offer::WinGamble)];
                 const int32_t before = prize;
-                ++inWinGamble_;
+                const Source from = Context();
+                Depth in(inWinGamble_);
                 spaces_ = 0;
-                struct Out {
-                    int& n;
-                    ~Out() { --n; }
-                } out{inWinGamble_};
                 inner(prize);
                 if (prize <= 0) {
-                    // Lost: the line won it, the gamble took it back.
-                    Book(context_, before);
+                    // Lost or exchanged for the feature: the prize was won where it
+                    // was won, the gamble took it back (an exchanged one comes back
+                    // as the feature's pot).
+                    Book(from, before);
                     Book(Source::WinGamble, -int64_t(before));
                 } else {
-                    split_ = {before, prize};
+                    split_ = {before, prize, from};
                 }
             };
         }
@@ -116,16 +199,68 @@ public:
             g.awardNudges = [this, inner] {
                 Reconcile();
                 ++t().offers[size_t(Offer::Nudges)];
-                nudgeOrigin_ = Source::Nudges;
+                nudgeOrigin_ = bonus_.empty() ? Source::Nudges : bonus_.back().source;
                 spaces_ = 0;
                 inner();
             };
         }
+        if (g.bonusSelection) {
+            Hook<void(int16_t&)> inner = g.bonusSelection;
+            g.bonusSelection = [this, inner](int16_t& count) {
+                Reconcile();
+                ++t().offers[size_t(Offer::BonusSelection)];
+                Depth in(inSelection_);
+                selectionStopped_ = selectionSeen_ = false;
+                spaces_ = 0;
+                inner(count);
+                Reconcile();
+            };
+        }
+        if (g.repeatGamble) {
+            Hook<bool(Window&)> inner = g.repeatGamble;
+            g.repeatGamble = [this, inner](Window& w) {
+                Reconcile();
+                ++t().offers[size_t(Offer::Repeat)];
+                Depth in(inRepeat_);
+                NewOffer();
+                return inner(w);
+            };
+        }
+        if (g.awardFeature) {
+            Hook<void(int16_t)> inner = g.awardFeature;
+            g.awardFeature = [this, inner](int16_t amount) {
+                if (inFeature_) return inner(amount);  // one board at a time: the machine refuses it
+                Reconcile();
+                CloseFeature();
+                ++t().offers[size_t(Offer::Feature)];
+                featureOpen_ = true;
+                boardNudgeWin_ = false;
+                {
+                    Depth in(inFeature_);
+                    inner(amount);
+                    Reconcile();
+                }
+                // A nudge win taken on the board is nudged in and paid by the base
+                // machine now; it is the board's money.
+                if (m_->TakenNudgeWin != -1) boardNudgeWin_ = true;
+                NewOffer();
+            };
+        }
+        m.Part<bonus::RunWatch>().seen = [this](const std::string& name, bool end) {
+            if (std::uncaught_exceptions()) return;  // the run is being torn down
+            end ? BonusEnds() : BonusStarts(name);
+        };
     }
 
     void OnPump() {
         if (m_->Credit != credit_) Reconcile();
+        const int64_t now = plat_.Tick();
+        if (now - progressAt_ > kStuckMs) Stuck(now);
         const Decision d = Current();
+        // A press whose handling pumps is not followed by another for the same
+        // decision meanwhile (it would pile up presses inside presses); a new decision
+        // it raises (a gamble from a nudge) is answered.
+        if (std::find(delivering_.begin(), delivering_.end(), d) != delivering_.end()) return;
         // The last game is over once the machine asks for the next one.
         if (t().games >= spec_.games && (d == Decision::Start || d == Decision::HoldOffer || d == Decision::Coin) &&
             !split_.prize)
@@ -138,13 +273,15 @@ public:
         if (d != lastDecision_) {
             lastDecision_ = d;
             lastKey_ = 0;
+            presses_ = 0;
+            memo_ = 0;
+            offerAt_ = now;
             if (d == Decision::NudgeGamble || d == Decision::NudgeSkill) {
                 if (d == Decision::NudgeGamble) ++t().offers[size_t(Offer::NudgeGamble)];
                 else ++t().offers[size_t(Offer::NudgeSkill)];
                 nudgeOrigin_ = Source::NudgeGamble;
             }
         }
-        const int64_t now = plat_.Tick();
         if (pending_.key) {
             if (pending_.decision != d) {
                 pending_.key = 0;
@@ -156,7 +293,8 @@ public:
                 return;
             }
         }
-        View v{*f_, *m_, dice_, spaces_};
+        View v{*f_, *m_, dice_, spaces_, board_, bonus_.empty() ? "" : bonus_.back().name->c_str(), presses_, &memo_,
+               now - offerAt_};
         const Press p = s_.answer[size_t(d)](v);
         if (!p.key) return;
         if (p.key == lastKey_ && now < lastAt_ + kRepeatMs) return;
@@ -172,6 +310,7 @@ public:
     void Finish() {
         Reconcile();
         EndGame();
+        CloseFeature();
         t().endCredit = m_->Credit;
     }
 
@@ -201,23 +340,122 @@ public:
     }
 
 private:
+    // Counts how deep the player is inside a routine, also when it is left by a throw.
+    struct Depth {
+        int& n;
+        explicit Depth(int& x) : n(x) { ++n; }
+        ~Depth() { --n; }
+    };
+
     Tally& t() { return run_.tally; }
 
-    Decision Current() const {
+    // A new offer came up: the player's memory of the last one goes.
+    void NewOffer() {
+        spaces_ = presses_ = memo_ = 0;
+        lastKey_ = 0;
+        pending_.key = 0;
+    }
+
+    void BonusStarts(const std::string& name) {
+        Reconcile();
+        const Source s = BonusSource(name);
+        ++t().bonusRuns[size_t(s)];
+        bonus_.push_back({&name, s, m_->Nudges});
+        NewOffer();
+    }
+
+    void BonusEnds() {
+        if (bonus_.empty()) return;
+        Reconcile();
+        const RunningBonus b = bonus_.back();
+        bonus_.pop_back();
+        // Nudges a bonus gave are spent after it: what they win is the bonus's.
+        if (m_->Nudges > 0 && b.nudgesAtStart == 0) nudgeOrigin_ = b.source;
+        // The spin a free spin or respin starts at once is that bonus's game.
+        if (b.source == Source::FreeSpin || b.source == Source::Respin) context_ = b.source;
+        // A bonus's decided spin leaves its stops as the targets of the next paid spin,
+        // which lands there again; the random win draws new ones.
+        switch (b.source) {
+            case Source::StopWin: case Source::StopReel: case Source::PickReel: case Source::TeamSwapWin:
+            case Source::SkillWin: case Source::WinShots: afterDecided_ = true; break;
+            case Source::RandomWin: afterDecided_ = false; break;
+            default: break;
+        }
+        NewOffer();
+    }
+
+    // Where money paid now comes from: the square the ball stands on while the board
+    // runs, the board's nudge win after it, the innermost bonus game, else the spin.
+    Source Context() const {
+        if (board_) return BoardSource(board_->BallSquare);
+        if (boardNudgeWin_) return Source::BoardNudgeWin;
+        if (!bonus_.empty()) return bonus_.back().source;
+        return context_;
+    }
+
+    Decision Current() {
         const FrmFruit& f = *f_;
         const ModFruit& m = *m_;
+        board_ = inFeature_ ? CurrentFeatureBoard() : nullptr;
+        if (board_) {
+            if (inRepeat_) return Decision::Repeat;
+            if (!board_->WaitingForKey()) return Decision::BoardChase;
+            const int s = board_->BallSquare;
+            if (s == 3 || s == 21) return SideGameBuilt(s) ? Decision::Match : Decision::BoardOffer;
+            if (s != 8 && s != 31 && BoardSquares()[size_t(s)].group == SquareGroup::TakeFeature && SideGameBuilt(s))
+                return Decision::SideGame;
+            return Decision::BoardOffer;
+        }
+        if (inRepeat_) return Decision::Repeat;
         if (inWinGamble_ && m.MessageCode == msg::Gamble && f.lblCollect->enabled) return Decision::WinGamble;
         if (m.MessageCode == msg::GambleNudge) return Decision::NudgeGamble;
         if (m.MessageCode == msg::SkillNudge) return Decision::NudgeSkill;
-        // Not offered by this machine yet: the bonus selection, the board's offers and
-        // the match. Their rows in the strategy table wait for them.
+        if (!bonus_.empty()) {
+            const char* b = bonus_.back().name->c_str();
+            if (Is(b, "PICKREEL") || Is(b, "REELSTEPPER")) return f.HoldToggleMode ? Decision::BonusReels : Decision::Count;
+            if (Is(b, "SECRET")) return Decision::SecretCode;
+            // These run by themselves.
+            if (Is(b, "FEATURE") || Is(b, "NUDGES") || Is(b, "FREESPIN") || Is(b, "RESPIN") || Is(b, "BONUSSIGNING") ||
+                Is(b, "TEAMSWAPWIN"))
+                return Decision::Count;
+            return Decision::BonusGame;
+        }
+        // The selection rolls once its panel timer stops; one Space stops it.
+        // Space before the first pick would end it with none: a player waits for the
+        // panel to show one.
+        if (inSelection_) {
+            if (selectionStopped_ || f.tmrScreen.Enabled()) return Decision::Count;
+            if (!selectionSeen_) {
+                selectionSeen_ = true;
+                selectionPicture_ = f.picScreen->picture;
+                return Decision::Count;
+            }
+            return f.picScreen->picture != selectionPicture_ ? Decision::BonusSelection : Decision::Count;
+        }
         const std::string& busy = f.tmrFlashButtons.tag;
         const bool ready = !f.GameBusy && !(busy.size() == 1 && busy[0] == '1');
         if (f.NudgeMode) {
             if (m.Nudges > 0 && f.lblNudge[0].enabled && ready) return Decision::Nudges;
             return Decision::Count;
         }
-        if (m.Nudges != 0) return Decision::Count;
+        if (m.Nudges != 0) {
+            // Nudges left on the meter with no nudge offer and Start lit (a spin that a
+            // bonus started at once took over the offer): after a moment a player
+            // presses Start, as at the cabinet.
+            const bool startLit = f.lblStart->enabled && ready && m.Credit > 0;
+            if (!startLit) {
+                strandedSince_ = -1;
+                strandedCounted_ = false;
+                return Decision::Count;
+            }
+            if (strandedSince_ < 0) strandedSince_ = plat_.Tick();
+            if (plat_.Tick() - strandedSince_ < kStrandedMs) return Decision::Count;
+            if (!strandedCounted_) ++t().strandedNudges;
+            strandedCounted_ = true;
+            return m.HoldsOffered ? Decision::HoldOffer : Decision::Start;
+        }
+        strandedSince_ = -1;
+        strandedCounted_ = false;
         // The coin slot is lit once the machine has started up.
         if (m.Credit <= 0)
             return f.lblInsertCoins->enabled && f.lblInsertCoins->visible ? Decision::Coin : Decision::Count;
@@ -229,22 +467,35 @@ private:
         lastKey_ = k;
         lastAt_ = plat_.Tick();
         if (k == key::Space) ++spaces_;
-        if (spec_.recordInputs) run_.inputs.push_back({plat_.pumps, k});
+        ++presses_;
+        if (spec_.recordInputs) run_.inputs.push_back({plat_.pumps, k, board_ != nullptr});
         if (d == Decision::Start || d == Decision::HoldOffer) {
             if (k == key::Space) {
                 // The spin that follows: ordinary, or made on a hold offer (with holds,
                 // or bringing back a symbol nudged in earlier).
                 const bool held = f_->ReelHeld[0] || f_->ReelHeld[1] || f_->ReelHeld[2];
                 const bool promised = m_->HoldsOffered && f_->ForcedCode != -1;
-                context_ = held || promised ? Source::Held : Source::Line;
+                context_ = held || promised ? Source::Held : afterDecided_ ? Source::AfterDecided : Source::Line;
+                boardNudgeWin_ = false;
                 if (d == Decision::HoldOffer) ++t().offers[size_t(Offer::Hold)];
             }
         } else if (d == Decision::Nudges) {
             context_ = nudgeOrigin_;
+        } else if (d == Decision::BonusSelection && k == key::Space) {
+            selectionStopped_ = true;
         }
         const bool coin = d == Decision::Coin;
         coin_ = coin;
-        plat_.DeliverKey(*f_, k);
+        // Keys go to the window in front: the board while a feature runs. What the
+        // key sets off may pump; the player does not press again meanwhile.
+        delivering_.push_back(d);
+        struct Pop {
+            std::vector<Decision>& v;
+            ~Pop() { v.pop_back(); }
+        } pop{delivering_};
+        if (k < 0) plat_.DeliverClick(*f_, f_->lblHold[-1 - k].name);
+        else if (board_) plat_.DeliverKey(*board_, k);
+        else plat_.DeliverKey(*f_, k);
         Reconcile();
         coin_ = false;
     }
@@ -254,6 +505,7 @@ private:
         if (c == credit_) return;
         const int64_t d = int64_t(c) - credit_;
         credit_ = c;
+        progressAt_ = plat_.Tick();
         Tally& x = t();
         if (!x.creditSeen || c > x.creditHigh) x.creditHigh = c;
         if (!x.creditSeen || c < x.creditLow) x.creditLow = c;
@@ -263,6 +515,8 @@ private:
             EndGame();
             inGame_ = true;
             gameKind_ = context_;
+            boardNudgeWin_ = false;
+            afterDecided_ = false;
             ++x.games;
             x.stake -= d;
             if (spec_.traceFile.size() && x.games == spec_.traceGames + 1) trace::Close();
@@ -276,10 +530,10 @@ private:
         x.paid += d;
         gamePaid_ += d;
         if (split_.prize && d == split_.paid) {
-            Book(context_, split_.prize);
+            Book(split_.from, split_.prize);
             Book(Source::WinGamble, d - split_.prize);
         } else {
-            Book(context_, d);
+            Book(board_ ? BoardSource(board_->BallSquare) : Context(), d);
         }
         split_ = {};
     }
@@ -287,6 +541,58 @@ private:
     void Book(Source s, int64_t amount) {
         t().bySource[size_t(s)] += amount;
         if (s == Source::Line && inGame_ && gameKind_ == Source::Line) gameLine_ += amount;
+        if (featureOpen_ && Info(s).group == SourceGroup::Board) featureBy_[size_t(s)] += amount;
+    }
+
+    // A feature's books close when the next game is staked or the next feature comes:
+    // its nudge win is paid in between.
+    void CloseFeature() {
+        if (!featureOpen_) return;
+        featureOpen_ = false;
+        Tally& x = t();
+        int64_t total = 0;
+        int best = -1;
+        for (int i = 0; i < kSources; ++i) {
+            const int64_t v = featureBy_[size_t(i)];
+            total += v;
+            if (v > 0 && (best < 0 || v > featureBy_[size_t(best)])) best = i;
+        }
+        featureBy_ = {};
+        x.featurePaid += total;
+        size_t band = 0;
+        while (band + 1 < kFeatureBands.size() && total > kFeatureBands[band]) ++band;
+        ++x.featureBands[band];
+        FeatureEnd e = FeatureEnd::Nothing;
+        switch (best < 0 ? Source::Count : Source(best)) {
+            case Source::BoardCash: e = FeatureEnd::Cash; break;
+            case Source::BoardNudgeWin: e = FeatureEnd::NudgeWin; break;
+            case Source::BoardSellPlayers: e = FeatureEnd::SellPlayers; break;
+            case Source::BoardMatch: e = FeatureEnd::Match; break;
+            case Source::BoardTraining:
+            case Source::BoardSponsors:
+            case Source::BoardTransfers:
+            case Source::BoardMemo: e = FeatureEnd::SideGame; break;
+            case Source::Count: break;
+            default: e = FeatureEnd::Other; break;
+        }
+        ++x.featureEnds[size_t(e)];
+    }
+
+    [[noreturn]] void Stuck(int64_t now) {
+        const Decision d = Current();
+        const std::string where = d == Decision::Count ? "nothing to answer" : DecisionName(d);
+        char b[512];
+        std::snprintf(b, sizeof b,
+                      "the machine made no progress for %lld virtual minutes (seed %llu, game %lld, at %lld ms): "
+                      "waiting as '%s', message %d, bonus '%s', feature board %s; credit %d, nudges %d, "
+                      "start %s, game busy %s, buttons '%s', nudge mode %s",
+                      static_cast<long long>((now - progressAt_) / 60000), static_cast<unsigned long long>(spec_.seed),
+                      static_cast<long long>(t().games), static_cast<long long>(now), where.c_str(),
+                      int(m_->MessageCode), bonus_.empty() ? "" : bonus_.back().name->c_str(),
+                      board_ ? (board_->WaitingForKey() ? "waiting for a key" : "busy") : "not running",
+                      int(m_->Credit), int(m_->Nudges), f_->lblStart->enabled ? "lit" : "dark",
+                      f_->GameBusy ? "yes" : "no", f_->tmrFlashButtons.tag.c_str(), f_->NudgeMode ? "on" : "off");
+        throw std::runtime_error(b);
     }
 
     const Strategy& s_;
@@ -296,6 +602,7 @@ private:
     std::mt19937_64 dice_;
     FrmFruit* f_ = nullptr;
     ModFruit* m_ = nullptr;
+    FrmFeature* board_ = nullptr;  // the feature's board, as last looked at
 
     struct Pending {
         Decision decision = Decision::Count;
@@ -305,15 +612,34 @@ private:
     Decision lastDecision_ = Decision::Count;
     int lastKey_ = 0;
     int64_t lastAt_ = 0;
-    int spaces_ = 0;
-    int inWinGamble_ = 0;
+    int spaces_ = 0, presses_ = 0, memo_ = 0;
+    int64_t offerAt_ = 0;
+    int inWinGamble_ = 0, inSelection_ = 0, inRepeat_ = 0, inFeature_ = 0;
+    std::vector<Decision> delivering_;  // decisions whose press is being handled now
+    bool selectionStopped_ = false, selectionSeen_ = false;
+    std::string selectionPicture_;  // the panel as the selection began to roll
     bool coin_ = false;
+    int64_t strandedSince_ = -1;
+    bool strandedCounted_ = false;  // since when nudges stand with no offer to spend them
+    int64_t progressAt_ = 0;  // virtual time of the last stake or change of the credit
+
+    struct RunningBonus {
+        const std::string* name;  // the run's own name, alive while it runs
+        Source source;
+        int16_t nudgesAtStart;
+    };
+    std::vector<RunningBonus> bonus_;
 
     int32_t credit_ = 0;
     Source context_ = Source::Line;
     Source nudgeOrigin_ = Source::Nudges;
+    bool boardNudgeWin_ = false;
+    bool afterDecided_ = false;  // the next paid spin goes to a bonus's decided stops
+    bool featureOpen_ = false;
+    std::array<int64_t, kSources> featureBy_{};
     struct Split {
         int64_t prize = 0, paid = 0;  // a gambled prize and what the gamble made of it
+        Source from = Source::Line;
     } split_;
     bool inGame_ = false;
     Source gameKind_ = Source::Line;
@@ -333,16 +659,7 @@ public:
 
 }  // namespace
 
-void InstallSimulatedMachine() {
-    InstallMachine();
-    GameHooks& g = M().gameHooks;
-    for (Hook<void()>* h : {&g.bonusSigning, &g.randomSigning, &g.secretBonus, &g.pickReel, &g.teamSwapWin,
-                            &g.skillSigning, &g.chooseTeam, &g.winShots})
-        *h = nullptr;
-    g.bonusSelection = nullptr;
-    g.repeatGamble = nullptr;
-    g.awardFeature = [](int16_t) { Mod().Players = 0; };
-}
+void InstallSimulatedMachine() { InstallMachine(); }
 
 ShardRun PlayShard(const Strategy& s, const ShardSpec& spec) {
     ShardRun run;
@@ -392,8 +709,12 @@ Tally Simulate(const Options& o, const std::function<void(int64_t)>& progress) {
     std::vector<Tally> results(static_cast<size_t>(shards));
     std::atomic<int> next{0};
     std::atomic<int64_t> done{0};
+    // A shard that fails stops the run; the error of the first such shard is told.
+    std::mutex failed;
+    int failedShard = shards;
+    std::string failure;
     auto work = [&] {
-        for (int i; (i = next.fetch_add(1)) < shards;) {
+        for (int i; (i = next.fetch_add(1)) < shards;) try {
             ShardSpec spec;
             spec.seed = ShardSeed(o.seed, i);
             spec.games = o.games / shards + (i < o.games % shards ? 1 : 0);
@@ -404,6 +725,13 @@ Tally Simulate(const Options& o, const std::function<void(int64_t)>& progress) {
                     if ((g & 255) == 0) progress(done.fetch_add(256) + 256);
                 };
             if (spec.games > 0) results[size_t(i)] = PlayShard(*s, spec).tally;
+        } catch (const std::exception& e) {
+            std::lock_guard<std::mutex> lock(failed);
+            if (i < failedShard) {
+                failedShard = i;
+                failure = "shard " + std::to_string(i) + ": " + e.what();
+            }
+            next.store(shards);
         }
     };
     const int threads = std::max(1, std::min(o.threads, shards));
@@ -411,6 +739,7 @@ Tally Simulate(const Options& o, const std::function<void(int64_t)>& progress) {
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
+    if (failedShard < shards) throw std::runtime_error(failure);
     Tally total;
     for (const Tally& r : results) total.Merge(r);
     return total;

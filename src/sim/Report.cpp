@@ -56,6 +56,13 @@ Figures Compute(const Tally& t) {
     return g;
 }
 
+// "nothing", "1p to 50p", ..., "over 1000p"
+std::string BandLabel(size_t i) {
+    if (i == 0) return "nothing";
+    if (i + 1 == kFeatureBands.size()) return "over " + std::to_string(kFeatureBands[i - 1]) + "p";
+    return std::to_string(kFeatureBands[i - 1] + 1) + "p to " + std::to_string(kFeatureBands[i]) + "p";
+}
+
 std::string Pct(double v) { return Fmt("%7.3f %%", 100 * v); }
 
 std::string Row(const std::string& label, const std::string& value) {
@@ -85,10 +92,15 @@ std::string ReportText(const Tally& t, const Options& o, const Exact* exact, dou
     r += Row("stake", Grouped(t.stake) + "p");
     r += Row("paid", Grouped(t.paid) + "p");
     r += Row("return to player", Pct(g.rtp) + "  +/- " + Fmt("%.3f %%", 100 * g.rtpCi) + " (95 %)");
-    for (int i = 0; i < kSources; ++i) {
-        const int64_t v = t.bySource[size_t(i)];
-        r += Row("  " + std::string(Info(Source(i)).label),
-                 Pct(t.stake ? double(v) / double(t.stake) : 0) + "  " + Grouped(v) + "p");
+    static const char* kGroups[] = {"  base game:", "  bonus games:", "  feature board (by the ball's square):"};
+    for (SourceGroup grp : {SourceGroup::Base, SourceGroup::Bonus, SourceGroup::Board}) {
+        r += std::string(kGroups[int(grp)]) + "\n";
+        for (int i = 0; i < kSources; ++i) {
+            if (Info(Source(i)).group != grp) continue;
+            const int64_t v = t.bySource[size_t(i)];
+            r += Row("    " + std::string(Info(Source(i)).label),
+                     Pct(t.stake ? double(v) / double(t.stake) : 0) + "  " + Grouped(v) + "p");
+        }
     }
     r += Row("hit rate", Pct(g.hitRate) + "  (games that paid anything)");
     r += Row("ordinary spins", Grouped(t.lineSpins));
@@ -110,9 +122,29 @@ std::string ReportText(const Tally& t, const Options& o, const Exact* exact, dou
         r += Row("  " + std::string(Info(Offer(i)).label),
                  Fmt("%9.2f", t.games ? 1000.0 * double(v) / double(t.games) : 0) + "  (" + Grouped(v) + ")");
     }
+    r += "bonus games, per 1000 games:\n";
+    for (int i = 0; i < kSources; ++i) {
+        if (Info(Source(i)).group != SourceGroup::Bonus) continue;
+        const int64_t v = t.bonusRuns[size_t(i)];
+        r += Row("  " + std::string(Info(Source(i)).label),
+                 Fmt("%9.2f", t.games ? 1000.0 * double(v) / double(t.games) : 0) + "  (" + Grouped(v) + ")");
+    }
+    const int64_t features = t.offers[size_t(Offer::Feature)];
+    r += Row("feature boards", Grouped(features) + ", paid " + Grouped(t.featurePaid) + "p" +
+                                   (features ? Fmt(", %.1fp each", double(t.featurePaid) / double(features)) : ""));
+    auto share = [&](int64_t n) {
+        return Pct(features ? double(n) / double(features) : 0) + "  (" + Grouped(n) + ")";
+    };
+    r += "  by how they ended:\n";
+    for (int i = 0; i < kFeatureEnds; ++i)
+        r += Row("    " + std::string(Info(FeatureEnd(i)).label), share(t.featureEnds[size_t(i)]));
+    r += "  by what they paid:\n";
+    for (size_t i = 0; i < kFeatureBands.size(); ++i)
+        r += Row("    " + BandLabel(i), share(t.featureBands[i]));
     r += Row("longest losing run", Grouped(t.longestLosingRun) + " games");
     r += Row("credit high / low", Grouped(t.creditHigh) + "p / " + Grouped(t.creditLow) + "p");
     r += Row("coins", Grouped(t.coins) + " (" + Grouped(t.coinMoney) + "p), " + Grouped(t.endCredit) + "p left");
+    r += Row("nudges left standing", Grouped(t.strandedNudges) + "  (no offer to spend them; the player spun on)");
     r += Row("virtual time", Fmt("%.2f s a game", t.games ? double(t.virtualMs) / 1000.0 / double(t.games) : 0) +
                                  ", " + Fmt("%.0f pumps a game", t.games ? double(t.pumps) / double(t.games) : 0));
     if (seconds > 0)
@@ -161,12 +193,29 @@ std::string ReportJson(const Tally& t, const Options& o, const Exact* exact, dou
     for (int i = 0; i < kOffers; ++i)
         j += std::string(i ? ", " : "") + "\"" + Info(Offer(i)).key + "\": " + std::to_string(t.offers[size_t(i)]);
     j += "},\n";
+    j += "  \"bonus_runs\": {";
+    first = true;
+    for (int i = 0; i < kSources; ++i) {
+        if (Info(Source(i)).group != SourceGroup::Bonus) continue;
+        j += std::string(first ? "" : ", ") + "\"" + Info(Source(i)).key + "\": " + std::to_string(t.bonusRuns[size_t(i)]);
+        first = false;
+    }
+    j += "},\n";
+    j += "  \"feature\": {\"count\": " + std::to_string(t.offers[size_t(Offer::Feature)]) +
+         ", \"paid\": " + std::to_string(t.featurePaid) + ", \"ends\": {";
+    for (int i = 0; i < kFeatureEnds; ++i)
+        j += std::string(i ? ", " : "") + "\"" + Info(FeatureEnd(i)).key + "\": " + std::to_string(t.featureEnds[size_t(i)]);
+    j += "}, \"paid_bands\": {";
+    for (size_t i = 0; i < kFeatureBands.size(); ++i)
+        j += std::string(i ? ", " : "") + "\"" + BandLabel(i) + "\": " + std::to_string(t.featureBands[i]);
+    j += "}},\n";
     j += "  \"longest_losing_run\": " + std::to_string(t.longestLosingRun) + ",\n";
     j += "  \"credit_high\": " + std::to_string(t.creditHigh) + ",\n";
     j += "  \"credit_low\": " + std::to_string(t.creditLow) + ",\n";
     j += "  \"coins\": " + std::to_string(t.coins) + ",\n";
     j += "  \"coin_money\": " + std::to_string(t.coinMoney) + ",\n";
     j += "  \"end_credit\": " + std::to_string(t.endCredit) + ",\n";
+    j += "  \"stranded_nudges\": " + std::to_string(t.strandedNudges) + ",\n";
     j += "  \"virtual_ms\": " + std::to_string(t.virtualMs) + ",\n";
     j += "  \"pumps\": " + std::to_string(t.pumps) + ",\n";
     j += "  \"seconds\": " + num(seconds) + ",\n";

@@ -14,6 +14,7 @@
 namespace vn {
 struct FrmFruit;
 struct ModFruit;
+struct FrmFeature;
 }  // namespace vn
 
 namespace vn::sim {
@@ -28,14 +29,23 @@ enum class Decision : int {
     NudgeGamble,     // the nudge gamble: gamble or keep the nudges
     NudgeSkill,      // the light runs up the nudge ladder until Space stops it
     BonusSelection,  // the bonus selection runs until Space stops it
-    BoardOffer,      // a square of the feature board offers a choice
-    Match,           // the match
+    BonusGame,       // a bonus game runs a light, a reel or a figure until Space stops it
+    BonusReels,      // a bonus waits for hold buttons (pick a reel, the reel stepper)
+    SecretCode,      // the secret bonus waits for a code of three hold presses
+    Repeat,          // the REPEAT gamble runs until Space stops it
+    BoardOffer,      // the feature board waits: Space rolls on, Enter takes the square
+    Match,           // the board waits on PLAY GAME: Enter plays the match, Space rolls on
+    SideGame,        // the board waits on another side game's square (training, sponsors ...)
+    BoardChase,      // anything else on the board that waits (a light, dice, the arrow walk)
     Count
 };
 inline constexpr int kDecisions = int(Decision::Count);
 const char* DecisionName(Decision d);
 
 // One key for the player to press, after a delay in virtual ms; key 0: nothing yet.
+// A key below zero is a click on a hold button with the pointer instead: while nudges
+// stand, the keys 1-3 nudge, and a bonus that waits for a hold is answered so.
+constexpr int ClickHold(int reel) { return -1 - reel; }
 struct Press {
     int key = 0;
     int64_t delayMs = 0;
@@ -48,6 +58,11 @@ struct View {
     ModFruit& m;
     std::mt19937_64& dice;
     int spacesThisOffer;  // Space presses made since this offer came up
+    FrmFeature* board = nullptr;  // the feature board while a feature runs
+    const char* bonus = "";       // the bonus game running now (innermost), "" for none
+    int pressesThisOffer = 0;     // keys pressed since this offer (or bonus) came up
+    int* memo = nullptr;          // the player's memory of this offer, 0 when it came up
+    int64_t waitedMs = 0;         // how long this offer has stood (virtual ms)
     int64_t RandomDelay(int64_t maxMs) { return int64_t(dice() % uint64_t(maxMs + 1)); }
 };
 
@@ -61,20 +76,46 @@ struct Strategy {
 const std::vector<Strategy>& Strategies();
 const Strategy* FindStrategy(const std::string& name);
 
-// Where money paid to the player came from. A new source is one row here (and, for
-// a routine behind a hook, one Attribute line in the player).
-enum class Source : int { Line, Held, Nudges, WinGamble, NudgeGamble, Count };
+// Where money paid to the player came from: the base game, each bonus game, and the
+// feature board by the type of square the ball stood on when the money came (the
+// nudge win taken on the board is paid by the base machine after it). A new source
+// is one row here and one in the table of Player.cpp.
+enum class Source : int {
+    Line, Held, Nudges, WinGamble, NudgeGamble,
+    AfterDecided,  // the paid spin after a bonus's decided spin, to the stops it left
+    // bonus games, by the name each runs under
+    FreeSpin, Respin, BonusNudges, StopWin, RandomWin, StopReel, PickReel, ReelStepper, TeamSwapWin, SkillWin,
+    WinShots, Secret, RandomSigning, BonusSigning, SkillSigning, ChooseTeam, FeatureBonus, OtherBonus,
+    // the feature board
+    BoardCash, BoardNudgeWin, BoardSellPlayers, BoardMatch, BoardTraining, BoardSponsors, BoardTransfers,
+    BoardMemo, BoardOther,
+    Count
+};
 inline constexpr int kSources = int(Source::Count);
+enum class SourceGroup { Base, Bonus, Board };
 struct SourceInfo {
     const char* key;    // JSON name
     const char* label;  // report line
+    SourceGroup group = SourceGroup::Base;
+    const char* run = nullptr;  // a bonus: the name it runs under
 };
 const SourceInfo& Info(Source s);
+// The source of a bonus game by the name it runs under (OtherBonus for one unknown).
+Source BonusSource(const std::string& run);
+// The source of the board's money while the ball stands on `square`.
+Source BoardSource(int square);
 
-// Offers and events counted per run.
-enum class Offer : int { Hold, Nudges, WinGamble, NudgeGamble, NudgeSkill, Count };
+// Offers and events counted per run (each bonus game is counted under its source).
+enum class Offer : int { Hold, Nudges, WinGamble, NudgeGamble, NudgeSkill, BonusSelection, Feature, Repeat, Count };
 inline constexpr int kOffers = int(Offer::Count);
 const SourceInfo& Info(Offer o);
+
+// How a feature ended, by where most of its money came from (its nudge win counts).
+enum class FeatureEnd : int { Cash, NudgeWin, SellPlayers, Match, SideGame, Other, Nothing, Count };
+inline constexpr int kFeatureEnds = int(FeatureEnd::Count);
+const SourceInfo& Info(FeatureEnd e);
+// Upper bounds (pence, inclusive) of the feature payout bands; the last is open.
+inline constexpr std::array<int64_t, 7> kFeatureBands = {0, 50, 100, 200, 500, 1000, INT64_MAX};
 
 // Everything a run counts; integers only, so shards merge exactly in any order.
 struct Tally {
@@ -86,6 +127,10 @@ struct Tally {
     int64_t endCredit = 0;   // credit left in the machines at the end
     std::array<int64_t, kSources> bySource{};
     std::array<int64_t, kOffers> offers{};
+    std::array<int64_t, kSources> bonusRuns{};         // how often each bonus game started
+    std::array<int64_t, kFeatureEnds> featureEnds{};   // features by how they ended
+    std::array<int64_t, kFeatureBands.size()> featureBands{};  // features by what they paid
+    int64_t featurePaid = 0;                            // all the features paid, nudge wins too
     int64_t sumGamePaid2 = 0;  // sum over games of (pence paid in the game)^2
     int64_t winningGames = 0;
     int64_t longestLosingRun = 0;
@@ -100,6 +145,7 @@ struct Tally {
     std::map<int64_t, int64_t> linePrizes;  // prize -> spins
     int64_t pumps = 0;
     int64_t virtualMs = 0;
+    int64_t strandedNudges = 0;  // times nudges stood with no offer and the player spun on
 
     void Merge(const Tally& o);
 };
@@ -107,7 +153,8 @@ struct Tally {
 // One input the player gave: at which pump of the shard, which key.
 struct InputRecord {
     int64_t pump;
-    int key;
+    int key;     // a key, or ClickHold(reel)
+    bool board;  // to the feature board's window, else to the cabinet
 };
 
 struct ShardSpec {
@@ -129,11 +176,11 @@ struct ShardRun {
 
 // One machine, one seed: play `games` paid games and stop at the next quiet moment.
 ShardRun PlayShard(const Strategy& s, const ShardSpec& spec);
-// Install the machine the simulator plays: the whole base game. The bonus games and
-// the feature board are left out until the players have rows that answer them (a
-// full trail is then emptied as a feature that pays nothing), so their money is not
-// in the figures yet.
+// Install the machine the simulator plays: the whole machine, as the game does.
 void InstallSimulatedMachine();
+// A run in which the player found nothing to do for this long (virtual ms, no stake
+// and no change of the credit) has stuck; it stops with an error saying where.
+inline constexpr int64_t kStuckMs = 30 * 60 * 1000;
 
 struct Options {
     int64_t games = 100000;

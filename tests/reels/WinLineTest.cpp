@@ -221,6 +221,8 @@ TEST_F(WinLineTest, CheckOnlyAnswersWithoutSideEffects) {
     EXPECT_TRUE(EvaluateLine(true, true, false, true));
     EXPECT_TRUE(selections.empty());
     EXPECT_FALSE(fruit->GameBusy);
+    // The buttons are as free as before: left busy, Start would be refused for good.
+    EXPECT_EQ(fruit->tmrFlashButtons.tag, "");
 
     Line(12, 1, 21);  // the jackpot line, only checked
     EXPECT_TRUE(EvaluateLine(true, true, true, true));

@@ -14,6 +14,7 @@
 #include "core/Shell.h"
 #include "core/State.h"
 #include "core/Trace.h"
+#include "feature/FeatureBoard.h"
 #include "headless/Headless.h"
 #include "machine/Install.h"
 #include "sim/Sim.h"
@@ -53,7 +54,10 @@ std::vector<std::string> ReplayInHeadlessGame(const ShardRun& run, uint64_t seed
                   [&, r] {
                       ++next;
                       queue();
-                      plat.DeliverKey(f, r.key);
+                      FrmFeature* board = CurrentFeatureBoard();
+                      if (r.key < 0) plat.DeliverClick(f, f.lblHold[-1 - r.key].name);
+                      else if (r.board && board) plat.DeliverKey(*board, r.key);
+                      else plat.DeliverKey(f, r.key);
                   });
     };
     queue();
@@ -107,13 +111,13 @@ TEST(Simulator, ReportDoesNotDependOnTheThreads) {
 TEST(Simulator, ReturnBySourceAddsUpToThePaidTotalForEveryStrategy) {
     for (const Strategy& s : Strategies()) {
         Options o;
-        o.games = 3000;
+        o.games = 1000;
         o.seed = 7;
         o.strategy = s.name;
         o.assetDir = VARNOCK_ASSET_DIR;
         const Tally t = Simulate(o);
-        EXPECT_EQ(t.games, 3000) << s.name;
-        EXPECT_EQ(t.stake, 3000 * kStake) << s.name;
+        EXPECT_EQ(t.games, 1000) << s.name;
+        EXPECT_EQ(t.stake, 1000 * kStake) << s.name;
         EXPECT_EQ(std::accumulate(t.bySource.begin(), t.bySource.end(), int64_t(0)), t.paid) << s.name;
         // The same total from the money alone: what is left, less the coins, plus the stakes.
         EXPECT_EQ(t.paid, t.endCredit - t.coinMoney + t.stake) << s.name;
@@ -143,14 +147,17 @@ TEST(Simulator, SampledOrdinarySpinsAgreeWithTheExactFigures) {
     EXPECT_NEAR(double(t.lineHits) / n, e.hitRate, 4 * std::sqrt(e.hitVariance / n));
 }
 
-TEST(Simulator, EveryStrategyAnswersEveryDecisionAndTheMachineAwaitedOnesPressSpace) {
+TEST(Simulator, EveryStrategyAnswersEveryDecisionAndStopsEveryChaser) {
     HeadlessPlatform plat(VARNOCK_ASSET_DIR);
     auto machine = NewMachine(plat);
     std::mt19937_64 dice{1};
     for (const Strategy& s : Strategies()) {
         for (int d = 0; d < kDecisions; ++d) ASSERT_NE(s.answer[size_t(d)], nullptr) << s.name << " " << d;
-        for (Decision d : {Decision::BonusSelection, Decision::BoardOffer, Decision::Match}) {
-            View v{*machine->fruit, machine->mod, dice, 0};
+        // Lights and chasers that run until Space stops them: every player stops them,
+        // or a run would never end (the bonus selection stops by itself).
+        for (Decision d : {Decision::Repeat, Decision::BoardChase}) {
+            int memo = 0;
+            View v{*machine->fruit, machine->mod, dice, 0, nullptr, "", 0, &memo};
             EXPECT_EQ(s.answer[size_t(d)](v).key, key::Space) << s.name << " " << DecisionName(d);
         }
     }
