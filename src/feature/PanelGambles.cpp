@@ -78,7 +78,10 @@ void FrmFeature::PlayTransfers() {
         int lastSeen = 0;
         do {
             // The bigger the squad, the faster the lights run.
-            const int step = (lastSeen == key::S && m.TestMode) ? 1100 : m.Players < 5 ? 400 : m.Players <= 10 ? 300 : 100;
+            const int step = (lastSeen == key::S && m.TestMode) ? 1100
+                             : m.Players < 5                     ? 400
+                             : m.Players <= 10                   ? 300
+                                                                 : 100;
             picTransfer[lit].visible = false;
             lit = DrawOfThree();
             picTransfer[lit].visible = true;
