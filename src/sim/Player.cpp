@@ -493,7 +493,10 @@ private:
             std::vector<Decision>& v;
             ~Pop() { v.pop_back(); }
         } pop{delivering_};
-        if (k < 0) plat_.DeliverClick(*f_, f_->lblHold[-1 - k].name);
+        // A hold is pressed with its key unless nudges stand (then the keys nudge and
+        // the pointer clicks the button).
+        if (k < 0 && m_->Nudges == 0) plat_.DeliverKey(*f_, key::D1 - 1 - k);
+        else if (k < 0) plat_.DeliverClick(*f_, f_->lblHold[-1 - k].name);
         else if (board_) plat_.DeliverKey(*board_, k);
         else plat_.DeliverKey(*f_, k);
         Reconcile();

@@ -136,8 +136,9 @@ Press TakeSquare(View& v, int32_t pot, int team) {
 }
 Press TakeGoodSquares(View& v) { return TakeSquare(v, 100, 5); }
 Press TakeEverySquare(View& v) { return TakeSquare(v, 1, 1); }
-// A side game on offer (the match, training ...): Enter plays it.
-Press PlayIt(View&) { return Now(key::Enter); }
+// A side game on offer (the match, training ...): Enter plays it, once; back on the
+// same square after it (or if the square would not take it) Space rolls on.
+Press PlayIt(View& v) { return Now(v.pressesThisOffer == 0 ? key::Enter : key::Space); }
 
 // Whatever else waits on the board (a light, the arrow walk, a panel gamble, the
 // match's dice) gets its Space after a moment.
@@ -177,7 +178,7 @@ Press RandomReels(View& v) {
     return {keys[v.dice() % uint64_t(n)], v.RandomDelay(500)};
 }
 Press RandomCode(View& v) { return Pick(v, {ClickHold(0), ClickHold(1), ClickHold(2)}); }
-Press RandomBoard(View& v) { return Pick(v, {key::Space, key::Enter}); }
+Press RandomBoard(View& v) { return v.pressesThisOffer < 3 ? Pick(v, {key::Space, key::Enter}) : Now(key::Space); }
 
 // One row per player, one answer per decision, in the order of Decision:
 //   Coin, Start, HoldOffer, Nudges, WinGamble, NudgeGamble, NudgeSkill,

@@ -55,7 +55,8 @@ std::vector<std::string> ReplayInHeadlessGame(const ShardRun& run, uint64_t seed
                       ++next;
                       queue();
                       FrmFeature* board = CurrentFeatureBoard();
-                      if (r.key < 0) plat.DeliverClick(f, f.lblHold[-1 - r.key].name);
+                      if (r.key < 0 && Mod().Nudges == 0) plat.DeliverKey(f, key::D1 - 1 - r.key);
+                      else if (r.key < 0) plat.DeliverClick(f, f.lblHold[-1 - r.key].name);
                       else if (r.board && board) plat.DeliverKey(*board, r.key);
                       else plat.DeliverKey(f, r.key);
                   });
