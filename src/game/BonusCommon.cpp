@@ -17,8 +17,14 @@ void WaitUntil(int64_t deadline) {
 }
 
 void DecidedSpin(int16_t want) {
+    // The aim overwrites the stops drawn at random after the last game. Left there,
+    // the next paid spin would land the bonus's win a second time, so the drawn
+    // stops are put back once the reels have landed.
+    auto& f = Fruit();
+    const auto drawn = f.ReelTarget;
     int32_t spinTime = 0;
     SpinReels(true, want, true, spinTime, true);
+    f.ReelTarget = drawn;
 }
 
 void PlayersChanged() { TracePlayersIfChanged(); }

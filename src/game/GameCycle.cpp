@@ -200,7 +200,10 @@ void PlayGame() {
     if (M().gameHooks.featureHoldChance) M().gameHooks.featureHoldChance();
     if (w) return;
 
-    if (rnd::Int(100) == 1 && M().gameHooks.secretBonus) {
+    // The secret code is keyed on the hold buttons, which nudge while nudges are on
+    // offer (a bonus may just have given some): the code could never be entered and
+    // the machine would wait for it for ever, so the chance passes by then.
+    if (rnd::Int(100) == 1 && M().gameHooks.secretBonus && !f.NudgeMode) {
         M().gameHooks.secretBonus();
         return;
     }

@@ -515,6 +515,22 @@ TEST_F(BonusTest, PickReelLandsThreeOfThePickedReelsFruit) {
     EXPECT_FALSE(fruit->HoldToggleMode);
 }
 
+// A decided spin lands the bonus's win once: the next paid spin goes to the stops
+// drawn at random after the last game, not to the bonus's aimed stops.
+TEST_F(BonusTest, TheNextPaidSpinKeepsItsDrawnStopsAfterADecidedSpin) {
+    NoGamble();
+    RecordAwards();
+    const std::array<int32_t, 3> drawn{3, 9, 17};
+    fruit->ReelTarget = drawn;
+    plat.Key(*fruit, key::Space, 1500);
+    ASSERT_TRUE(Run(StopWin));
+    EXPECT_EQ(fruit->ReelTarget, drawn) << "StopWin";
+    fruit->ReelTarget = drawn;
+    plat.At(plat.Tick() + 700, [this] { fruit->CallClick("lblHold(0)"); });
+    ASSERT_TRUE(Run(PickReel));
+    EXPECT_EQ(fruit->ReelTarget, drawn) << "PickReel";
+}
+
 // --- skill and secret bonuses ---
 
 // SkillSigning stopped with the seventh figure lit gives 7 players and starts the

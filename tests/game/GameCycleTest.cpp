@@ -112,6 +112,30 @@ TEST_F(GameCycleTest, ALosingGameCanEndWithTheSecretBonus) {
     EXPECT_EQ(mod.Credit, 190);
 }
 
+// The code is keyed on the hold buttons, which nudge while nudges are on offer: with
+// nudges just given (here by a stand-in for the bonus that gives them) the secret
+// bonus's chance passes and the nudges are offered; the machine does not wait for a
+// code that cannot be entered.
+TEST_F(GameCycleTest, NoSecretBonusWhileNudgesAreOnOffer) {
+    int secrets = 0;
+    M().gameHooks.secretBonus = [&] { ++secrets; };
+    M().gameHooks.featureHoldChance = [this] {
+        mod.Nudges = 3;
+        fruit->NudgeMode = true;
+    };
+    CoinWhenWaiting();
+    plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [this] {
+        // The next targets, then the one-in-a-hundred draw (the stand-in draws nothing).
+        rnd::Force({3.0 / 24, 0.0 / 24, 5.0 / 24, 0.015});
+        ++starts;
+        plat.DeliverKey(*fruit, key::Space);
+    });
+    plat.StopWhen([this] { return starts == 1 && !fruit->GameBusy && fruit->NudgeMode; });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_EQ(secrets, 0);
+    EXPECT_TRUE(M().random.forced.empty());
+}
+
 // With 5p left a spin is still allowed; the meter then shows £0.00.
 TEST_F(GameCycleTest, FivePenceStillSpinsAndTheMeterShowsZero) {
     CoinWhenWaiting();
