@@ -14,7 +14,7 @@ namespace vn {
 bool SideGameBuilt(int square) {
     // The match, training, sponsors and transfers come with their own games; until
     // then their squares offer nothing. Selling the players needs nothing more.
-    return square == 8 || square == 31;
+    return square == 8 || square == 31 || square == 3 || square == 21;
 }
 
 namespace {
@@ -40,7 +40,9 @@ void TraceCollect(int16_t s, const char* what, int32_t paid) {
 }  // namespace
 
 void FrmFeature::CollectSquare(int16_t s) {
-    if (RollBusy || Collecting) return;
+    // During a match the pot holds the match total, already in the credit: a collect
+    // would pay it twice.
+    if (RollBusy || Collecting || MatchActive) return;
     // A second pointer collect started inside the waits of this one is ignored.
     struct Guard {
         bool& b;
@@ -95,6 +97,17 @@ void FrmFeature::CollectSquare(int16_t s) {
                 TraceCollect(s, "sellplayers", m.Credit - before);
             }
             return;
+        case 3:
+        case 21: {
+            const bool cup = AllFixturesTicked();
+            if (m.Players < 11 && !m.TestMode) {
+                FeatureMessageCode = fmsg::NotEnoughPlayers;
+                return;
+            }
+            m.ContractHeld = false;
+            PlayMatch(cup);
+            return;
+        }
         default:
             // PLAY GAME, TRAINING, SPONSORS and TRANSFERS are taken here once their
             // games are on the board; every other square has nothing to take.
@@ -126,9 +139,13 @@ void FrmFeature::SellPlayers() {
 }
 
 void FrmFeature::FlashSquareTick() {
-    Control& shown = picSquare[BallSquare];
+    // During a match the match ball's cell flashes in place of the ball's square.
+    ControlArray& elements = MatchActive ? picPG : picSquare;
+    const int16_t at = MatchActive ? PitchCell : BallSquare;
+    Control& shown = elements[at];
     if (tmrFlashSquare.tag == "1") {
-        picSquare[LastFlashed].visible = false;
+        // The last one flashed may be of the other kind, just after a match began or ended.
+        if (LastFlashed >= 0 && LastFlashed < elements.Count()) elements[LastFlashed].visible = false;
         return;
     }
     if (FastFlash) {
@@ -142,8 +159,8 @@ void FrmFeature::FlashSquareTick() {
     }
     FlashPhase = !FlashPhase;
     shown.visible = FlashPhase;
-    if (BallSquare != LastFlashed) {
-        LastFlashed = BallSquare;
+    if (at != LastFlashed) {
+        LastFlashed = at;
         shown.visible = false;
     }
 }
