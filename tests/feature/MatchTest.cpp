@@ -79,22 +79,24 @@ protected:
 
     // Keys given one by one whenever a match turn waits for one.
     void PressWhenWaiting(std::shared_ptr<std::vector<int>> queue) {
-        FrmFeature* b = &Board();
-        plat.When([b, queue] { return !queue->empty() && b->MatchWaitingForKey && Mod().LastKey == 0; },
-                  [this, b, queue] {
-                      plat.DeliverKey(*b, queue->back());
+        plat.When([this, queue] { return !queue->empty() && board && board->MatchWaitingForKey && Mod().LastKey == 0; },
+                  [this, queue] {
+                      plat.DeliverKey(*board, queue->back());
                       queue->pop_back();
                       PressWhenWaiting(queue);
                   });
     }
     // Our penalties are stopped with Space on the light named (GOAL or MISS).
     void StopOurPenaltiesOn(const std::string& light) {
-        FrmFeature* b = &Board();
-        plat.When([b, light] { return b->picPGPenalty->visible && b->picPGPenalty->picture == light && Mod().LastKey == 0; },
-                  [this, b, light] {
-                      plat.DeliverKey(*b, key::Space);
-                      StopOurPenaltiesOn(light);
-                  });
+        plat.When(
+            [this, light] {
+                return board && board->picPGPenalty->visible && board->picPGPenalty->picture == light &&
+                       Mod().LastKey == 0;
+            },
+            [this, light] {
+                plat.DeliverKey(*board, key::Space);
+                StopOurPenaltiesOn(light);
+            });
     }
     // A restless player: Space every so often, whatever is running.
     void PressSpaceNowAndThen(int64_t every) {
@@ -231,26 +233,71 @@ TEST_F(MatchTest, CupDrawGoesToExtraTimeAndALostShootOutPaysAndEndsTheRun) {
 }
 
 // A shoot-out takes five pairs whatever the score: 4-2 after four pairs, beyond
-// catching, still takes the fifth. Won, the cup round stays and pays its win.
-TEST_F(MatchTest, AShootOutTakesFivePairsAndAWinPays) {
+// catching, still takes the fifth; level after five, sudden-death pairs follow until
+// a pair parts the sides. Won, the cup round stays and pays its win.
+TEST_F(MatchTest, AShootOutTakesFivePairsThenSuddenDeathAndAWinPays) {
+    struct Case {
+        const char* rule;
+        std::vector<double> theirs;  // their kicks' draws, pair by pair (< 0.25 misses)
+        int kicks;                   // kicks each side took
+        int16_t theirGoals;
+    };
+    StopOurPenaltiesOn("picPGPenaltyScore");  // every kick of ours goes in
+    const Case cases[] = {
+        {"4-2 after four pairs still takes the fifth", {0.1, 0.1, 0.9, 0.9, 0.1}, 5, 2},
+        {"5-5 after five pairs: sudden death until they miss", {0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.1}, 7, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        board.reset();
+        trace::Close();
+        std::remove(tracePath.c_str());
+        trace::Init(tracePath);
+        mod.Credit = 500;
+        mod.CupRound = 0;
+        mod.FeatureOver = false;
+        FrmFeature& b = Board();
+        auto live = std::make_shared<bool>(true);
+        // Once extra time is over: the turn's crowd draw, then ours and theirs pair by pair.
+        plat.When([&, live] { return !*live || (b.ExtraTimePlayed && mod.FeatureOver && !b.picPlayGame->visible); },
+                  [&, live] {
+                      if (!*live) return;
+                      rnd::Force({0.0});
+                      for (double d : c.theirs) rnd::Force({0.9, d});
+                  });
+        ASSERT_TRUE(PlayMatch(true, Join(kQuietFrom0, kQuietFrom0)));
+        *live = false;
+        int ours = 0, theirs = 0;
+        for (const auto& l : TraceLines("match"))
+            if (l.find("\"penalty\"") != std::string::npos) (l.find("\"against\":true") != std::string::npos ? theirs : ours)++;
+        EXPECT_EQ(ours, c.kicks);
+        EXPECT_EQ(theirs, c.kicks);
+        EXPECT_EQ(b.OurGoals, c.kicks);
+        EXPECT_EQ(b.TheirGoals, c.theirGoals);
+        EXPECT_EQ(mod.CupRound, 1);
+        EXPECT_EQ(mod.Credit, 500 + 650 + 100 * c.kicks - 50 * c.theirGoals + 200);
+        b.Unload();
+    }
+}
+
+// A cup match drawn when the last player is sent off plays no extra time without a
+// side: it goes straight to the shoot-out.
+TEST_F(MatchTest, ACupDrawWithNoPlayersLeftGoesStraightToTheShootOut) {
     mod.Credit = 500;
     mod.CupRound = 0;
-    FrmFeature& b = Board();
-    StopOurPenaltiesOn("picPGPenaltyScore");  // every kick of ours goes in
-    // Once extra time is over: the turn's crowd draw, then ours and theirs pair by pair
-    // (theirs: miss, miss, score, score, miss).
-    plat.When([&] { return b.ExtraTimePlayed && mod.FeatureOver && !b.picPlayGame->visible; },
-              [] { rnd::Force({0.0, 0.9, 0.1, 0.9, 0.1, 0.9, 0.9, 0.9, 0.9, 0.9, 0.1}); });
-    ASSERT_TRUE(PlayMatch(true, Join(kQuietFrom0, kQuietFrom0)));
-    int ours = 0, theirs = 0;
-    for (const auto& l : TraceLines("match"))
-        if (l.find("\"penalty\"") != std::string::npos) (l.find("\"against\":true") != std::string::npos ? theirs : ours)++;
-    EXPECT_EQ(ours, 5);
-    EXPECT_EQ(theirs, 5);
-    EXPECT_EQ(b.OurGoals, 5);
-    EXPECT_EQ(b.TheirGoals, 2);
+    mod.Players = 1;
+    StopOurPenaltiesOn("picPGPenaltyScore");
+    ASSERT_TRUE(PlayMatch(true, {'3'}));
+    EXPECT_EQ(mod.Players, 0);
+    int fullTimes = 0, penalties = 0;
+    for (const auto& l : TraceLines("match")) {
+        fullTimes += l.find("\"fulltime\"") != std::string::npos;
+        penalties += l.find("\"penalty\"") != std::string::npos;
+    }
+    EXPECT_EQ(fullTimes, 0);
+    EXPECT_GE(penalties, 10);
+    EXPECT_GT(board->OurGoals, board->TheirGoals);
     EXPECT_EQ(mod.CupRound, 1);
-    EXPECT_EQ(mod.Credit, 500 + 650 + 500 - 100 + 200);
 }
 
 // --- cells ------------------------------------------------------------------------
