@@ -12,9 +12,10 @@
 namespace vn {
 
 bool SideGameBuilt(int square) {
-    // The match, training, sponsors and transfers come with their own games; until
-    // then their squares offer nothing. Selling the players needs nothing more.
-    return square == 8 || square == 31 || square == 3 || square == 21;
+    // Every side game of the board comes with its own game. Selling the players
+    // needs nothing more.
+    return square == 8 || square == 31 || square == 12 || square == 32 || square == 13 || square == 24 ||
+           square == 3 || square == 21;
 }
 
 namespace {
@@ -108,9 +109,28 @@ void FrmFeature::CollectSquare(int16_t s) {
             PlayMatch(cup);
             return;
         }
+        case 12:
+        case 32:
+        case 13: {
+            // Training and the sponsors give up the pot, pay their winnings into the
+            // credit and end the feature.
+            PlaySound("Up", snd::Async | snd::NoDefault);
+            m.ContractHeld = false;
+            const int32_t before = m.Credit;
+            if (s == 13) PlaySponsors();
+            else PlayTraining();
+            TraceCollect(s, s == 13 ? "sponsors" : "training", m.Credit - before);
+            return;
+        }
+        case 24:
+            // Once per landing; the pot keeps what they make, and a held contract
+            // extension stays, for the feature goes on.
+            if (TransfersDone) return;
+            PlaySound("Up", snd::Async | snd::NoDefault);
+            PlayTransfers();
+            return;
         default:
-            // PLAY GAME, TRAINING, SPONSORS and TRANSFERS are taken here once their
-            // games are on the board; every other square has nothing to take.
+            // Every other square has nothing to take.
             return;
     }
 }

@@ -30,6 +30,8 @@ enum : int16_t {
     ContractOver = 13, PlayGame = 14, Training = 15, Bonus = 19, NotEnoughPlayers = 20, NoNudgeWin = 21,
     P20 = 22, CollectCash = 32, TakeNudges = 33, CollectFeature = 34, Or = 35, PlayCupGame = 36,
 };
+// Training's own panel messages.
+constexpr int16_t Penalties = 16, Shooting = 17;
 }
 
 // What a square is, for the offers and the Enter key.
@@ -115,6 +117,16 @@ struct FrmFeature : Form {
     void SetPlayers(int v);
     // The board loop stands waiting for the player's next key.
     bool WaitingForKey() const { return waitingForKey_; }
+
+    // Training and the panel gambles: their lamps and their games.
+    ControlArray picShoot, picGoal, picMemo, picTransfer, picSponsors;
+    Control* picPenalties = nullptr;
+    void PlayTraining();
+    void PlayShoot(int16_t words);
+    void PlayPenalties(int16_t kicks, bool standalone);
+    void PlayMemo();
+    void PlayTransfers();
+    void PlaySponsors();
 
     // --- the match on the pitch panel, its set pieces and its TV ---
     Control* picPlayGame = nullptr;

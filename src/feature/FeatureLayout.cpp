@@ -89,6 +89,22 @@ const Row kControls[] = {
     {"picFixtureBalls", ControlKind::Picture, 820, 166, 240, 40, false, "picFixtureBalls"},
 };
 
+
+// Training's and the panel gambles' lamps, hidden until lit. A panel's lights sit
+// inside it (their place is relative to the panel) and go out with it.
+struct LampAt {
+    int x, y, w, h;
+};
+const LampAt kShoot[6] = {{230, 259, 150, 35}, {230, 259, 26, 35}, {259, 259, 27, 35},
+                        {290, 260, 30, 34},  {323, 260, 30, 35}, {354, 260, 26, 34}};
+const LampAt kPenaltiesTitle = {214, 140, 178, 21};
+const LampAt kGoal[7] = {{209, 235, 34, 15}, {214, 201, 31, 20}, {239, 174, 70, 49}, {290, 169, 19, 24},
+                       {343, 174, 23, 23}, {316, 201, 73, 35}, {358, 234, 33, 16}};
+const LampAt kMemo[4] = {{108, 58, 93, 101}, {7, 21, 78, 16}, {7, 43, 78, 25}, {7, 77, 78, 15}};
+const LampAt kTransfer[4] = {{404, 57, 93, 100}, {11, 22, 72, 14}, {15, 50, 65, 15}, {11, 79, 67, 11}};
+const LampAt kSponsors[6] = {{107, 166, 93, 75}, {24, 41, 40, 11}, {4, 20, 32, 19},
+                           {54, 20, 32, 19},   {3, 55, 40, 16},  {50, 56, 40, 15}};
+
 }  // namespace
 
 const std::array<SquareInfo, kSquares>& BoardSquares() { return kBoard; }
@@ -126,6 +142,24 @@ FrmFeature::FrmFeature() {
     pic7SegDisplayG = Find("pic7SegDisplayG");
     pic7SegG = Find("pic7SegG");
     picArrow = Find("picArrow");
+
+    // Training and the panel gambles.
+    auto lamps = [this](ControlArray& arr, const char* base, const LampAt* l, int n, bool panel) {
+        for (int i = 0; i < n; ++i) {
+            Control& c = Add(Indexed(base, i), ControlKind::Picture, l[i].x, l[i].y, l[i].w, l[i].h, false);
+            c.picture = std::string(base) + std::to_string(i);
+            if (panel && i > 0) c.parent = IndexOf(arr[0]);
+            arr.items.push_back(&c);
+        }
+    };
+    lamps(picShoot, "picShoot", kShoot, 6, false);
+    picPenalties = &Add("picPenalties", ControlKind::Picture, kPenaltiesTitle.x, kPenaltiesTitle.y,
+                        kPenaltiesTitle.w, kPenaltiesTitle.h, false);
+    picPenalties->picture = "picPenalties";
+    lamps(picGoal, "picGoal", kGoal, 7, false);
+    lamps(picMemo, "picMemo", kMemo, 4, true);
+    lamps(picTransfer, "picTransfer", kTransfer, 4, true);
+    lamps(picSponsors, "picSponsors", kSponsors, 6, true);
 
     // The match's pitch panel, hidden on the board until a match is played; its
     // children in pixels from the panel's corner, above everything of the board.

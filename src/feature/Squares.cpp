@@ -28,10 +28,6 @@ void ComposeArrow(Surface& s, int64_t arrow) {
     s.Copy(*pic, x, 0, 80, 80, 8, 8, CopyOp::Or);
 }
 
-// The memo gamble of the directors' square is played on the board once it exists;
-// until then the square only makes its noise.
-void PlayMemo() {}
-
 }  // namespace
 
 void FrmFeature::LandOnSquare(int16_t s) {

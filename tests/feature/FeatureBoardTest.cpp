@@ -122,6 +122,17 @@ protected:
         return -int(actions.size());
     }
 
+    // Press `k` for a roll that reaches the directors' memo, stopped on PLEASE
+    // IMPROVE, which changes nothing (its draw forced, Space for its chase).
+    int KeyToAHarmlessMemo(int k) {
+        return Act([this, k] {
+            rnd::Force({0.9});
+            plat.When([this] { return board->picMemo[0].visible && Mod().LastKey == 0; },
+                      [this] { plat.DeliverKey(*board, key::Space); });
+            plat.DeliverKey(*board, k);
+        });
+    }
+
     std::unique_ptr<FrmFeature> board;
     std::string tracePath;
 };
@@ -190,7 +201,7 @@ TEST_F(BoardTest, LandingOnStartDoesNothing) {
 TEST_F(BoardTest, TestKeysRollTheirNumbersAndNClearsTheNudges) {
     mod.Nudges = 2;
     mod.FeatureCash = 200;  // BILLS then keeps 80p and the feature goes on
-    EXPECT_FALSE(PlayBoard({'5', key::Num2, 'N'}, 60000));
+    EXPECT_FALSE(PlayBoard({'5', KeyToAHarmlessMemo(key::Num2), 'N'}, 60000));
     EXPECT_EQ(Landings(), (std::vector<long>{5, 17}));
     EXPECT_EQ(mod.FeatureCash, 80);
     EXPECT_EQ(board->DiceOffset, 38 * 11 - 5);
@@ -208,7 +219,7 @@ TEST_F(BoardTest, HeldContractExtendsOnceThenTheNextLosingEndEnds) {
                                squareAfter = board->BallSquare;
                                overAfter = mod.FeatureOver;
                            }),
-                           '3', '2'}));
+                           KeyToAHarmlessMemo('3'), '2'}));
     // 11 reaches EXTEND CONTRACT, 3 more SACKED; 3 more is 17 (the memo), 2 more FINED
     // with an empty pot.
     EXPECT_EQ(Landings(), (std::vector<long>{11, 14, 17, 19}));
@@ -497,8 +508,8 @@ TEST_F(BoardTest, NudgesWithoutAWinCannotBeTaken) {
     EXPECT_EQ(mod.TakenNudgeWin, -1);
 }
 
-// Squares with nothing to take: the held markers' double-clicks, a side game not
-// yet on the board (TRANSFERS twice on one landing), START.
+// Squares with nothing to take: the held markers' double-clicks, TRANSFERS already
+// played on this landing, START.
 TEST_F(BoardTest, SquaresWithNothingToTakeIgnoreTheCollect) {
     FrmFeature& b = Board();
     mod.RepeatHeld = true;
@@ -508,6 +519,7 @@ TEST_F(BoardTest, SquaresWithNothingToTakeIgnoreTheCollect) {
     b.BallSquare = 24;
     mod.FeatureCash = 50;
     mod.Nudges = 13;
+    b.TransfersDone = true;
     ASSERT_TRUE(Run([&] {
         plat.DeliverDblClick(b, "picSquare(7)");
         plat.DeliverDblClick(b, "picSquare(11)");

@@ -76,6 +76,41 @@ TEST_F(BoardViewTest, LitPicturesSitOverTheirLamps) {
     check(board->picFixture[0], true);
 }
 
+// Training's and the panel gambles' lamps light up where they sit: each is brighter
+// than what lies under it when it is dark (the board, or for a light its panel),
+// and all of them lie inside the window.
+TEST_F(BoardViewTest, SideGameLampsLightUpInsideTheWindow) {
+    const QImage bg = Bitmap("frmFeature");
+    auto brightness = [](const QImage& img) {
+        double sum = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) sum += qGray(img.pixel(x, y));
+        return sum / (img.width() * img.height());
+    };
+    for (ControlArray* a : {&board->picShoot, &board->picGoal, &board->picMemo, &board->picTransfer,
+                            &board->picSponsors})
+        for (int i = 0; i < a->Count(); ++i) (*a)[i].visible = true;
+    board->picPenalties->visible = true;
+    int lamps = 0;
+    for (const Control& c : board->controls) {
+        const std::string& p = c.picture;
+        if (p.rfind("picShoot", 0) != 0 && p.rfind("picGoal", 0) != 0 && p.rfind("picMemo", 0) != 0 &&
+            p.rfind("picTransfer", 0) != 0 && p.rfind("picSponsors", 0) != 0 && p != "picPenalties")
+            continue;
+        ++lamps;
+        ASSERT_TRUE(board->Shown(c)) << c.name;
+        int x, y;
+        board->AbsPos(c, x, y);
+        EXPECT_TRUE(x >= 0 && y >= 0 && x + c.w <= board->w && y + c.h <= board->h) << c.name;
+        const QImage pic = Bitmap(p);
+        ASSERT_EQ(pic.size(), QSize(c.w, c.h)) << c.name;
+        const QImage under = c.parent < 0 ? bg.copy(x, y, c.w, c.h)
+                                          : Bitmap(board->controls[size_t(c.parent)].picture).copy(c.x, c.y, c.w, c.h);
+        EXPECT_GT(brightness(pic), brightness(under) * 1.1) << c.name << " does not light up";
+    }
+    EXPECT_EQ(lamps, 6 + 1 + 7 + 4 + 4 + 6);
+}
+
 // With every lamp, figure and fixture showing, all of it lies inside the window, and
 // no work picture is ever among it.
 TEST_F(BoardViewTest, ShownControlsLieInsideAndWorkPicturesNeverShow) {
