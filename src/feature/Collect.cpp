@@ -12,9 +12,10 @@
 namespace vn {
 
 bool SideGameBuilt(int square) {
-    // The match comes with its own game; until then its squares offer nothing.
-    // Selling the players needs nothing more.
-    return square == 8 || square == 31 || square == 12 || square == 32 || square == 13 || square == 24;
+    // Every side game of the board comes with its own game. Selling the players
+    // needs nothing more.
+    return square == 8 || square == 31 || square == 12 || square == 32 || square == 13 || square == 24 ||
+           square == 3 || square == 21;
 }
 
 namespace {
@@ -40,7 +41,9 @@ void TraceCollect(int16_t s, const char* what, int32_t paid) {
 }  // namespace
 
 void FrmFeature::CollectSquare(int16_t s) {
-    if (RollBusy || Collecting) return;
+    // During a match the pot holds the match total, already in the credit: a collect
+    // would pay it twice.
+    if (RollBusy || Collecting || MatchActive) return;
     // A second pointer collect started inside the waits of this one is ignored.
     struct Guard {
         bool& b;
@@ -95,6 +98,17 @@ void FrmFeature::CollectSquare(int16_t s) {
                 TraceCollect(s, "sellplayers", m.Credit - before);
             }
             return;
+        case 3:
+        case 21: {
+            const bool cup = AllFixturesTicked();
+            if (m.Players < 11 && !m.TestMode) {
+                FeatureMessageCode = fmsg::NotEnoughPlayers;
+                return;
+            }
+            m.ContractHeld = false;
+            PlayMatch(cup);
+            return;
+        }
         case 12:
         case 32:
         case 13: {
@@ -116,8 +130,7 @@ void FrmFeature::CollectSquare(int16_t s) {
             PlayTransfers();
             return;
         default:
-            // PLAY GAME is taken here once the match is on the board; every other
-            // square has nothing to take.
+            // Every other square has nothing to take.
             return;
     }
 }
@@ -146,9 +159,13 @@ void FrmFeature::SellPlayers() {
 }
 
 void FrmFeature::FlashSquareTick() {
-    Control& shown = picSquare[BallSquare];
+    // During a match the match ball's cell flashes in place of the ball's square.
+    ControlArray& elements = MatchActive ? picPG : picSquare;
+    const int16_t at = MatchActive ? PitchCell : BallSquare;
+    Control& shown = elements[at];
     if (tmrFlashSquare.tag == "1") {
-        picSquare[LastFlashed].visible = false;
+        // The last one flashed may be of the other kind, just after a match began or ended.
+        if (LastFlashed >= 0 && LastFlashed < elements.Count()) elements[LastFlashed].visible = false;
         return;
     }
     if (FastFlash) {
@@ -162,8 +179,8 @@ void FrmFeature::FlashSquareTick() {
     }
     FlashPhase = !FlashPhase;
     shown.visible = FlashPhase;
-    if (BallSquare != LastFlashed) {
-        LastFlashed = BallSquare;
+    if (at != LastFlashed) {
+        LastFlashed = at;
         shown.visible = false;
     }
 }

@@ -178,8 +178,11 @@ void FrmFeature::ActOnKey(int k) {
         SpinArrow(7);
     } else if (k == key::Right) {
         SpinArrow(3);
+    } else if (k == 'P') {
+        PlayMatch(false);
+    } else if (k == 'C') {
+        PlayMatch(true);
     }
-    // P and C play a league or cup match once the match is on the board.
 }
 
 void FrmFeature::MainHandler() {
@@ -321,6 +324,9 @@ void FrmFeature::WireInput() {
     onDblClick["imgNudges"] = [this] { CollectSquare(sq::NudgePanel); };
     onDblClick["picNudges"] = [this] {
         if (Mod().Nudges > 0) CollectSquare(sq::NudgePanel);
+    };
+    onMouseMove["picPlayGame"] = [this] {
+        if (tmrFlashSquare.tag.empty()) tmrFlashSquare.SetEnabled(true);
     };
     onDblClick["picCash"] = [this] { CollectSquare(sq::CashPanel); };
     onClick["imgCash"] = [this] { CollectSquare(sq::CashPanel); };

@@ -4,6 +4,7 @@
 // board loop, its instruments, the squares' actions and the collects all run on it.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,7 +69,7 @@ struct FrmFeature : Form {
     bool FastFlash = false;
     int16_t FeatureMessageCode = 0;
     bool TransfersDone = false;
-    bool MatchActive = false;  // no match is played on this board yet
+    bool MatchActive = false;  // a match is on: the pitch cell flashes, collects wait
     bool FlashPhase = false;
     int16_t LastFlashed = 0;
     int16_t FastFlashTicks = 0;
@@ -127,6 +128,39 @@ struct FrmFeature : Form {
     void PlayTransfers();
     void PlaySponsors();
 
+    // --- the match on the pitch panel, its set pieces and its TV ---
+    Control* picPlayGame = nullptr;
+    ControlArray picPG;
+    Control* picPGScore = nullptr;
+    Control* picRef = nullptr;
+    Control* picPGBallHolder = nullptr;
+    Control* picPGPenalty = nullptr;
+    int16_t PitchCell = 0;
+    int16_t OurGoals = 0;
+    int16_t TheirGoals = 0;
+    bool YellowCardHeld = false;
+    bool ExtraTimePlayed = false;
+    bool SkipClips = false;
+    bool PitchDiceRolled = false;     // the pitch dice has rolled once since the window loaded
+    bool MatchWaitingForKey = false;  // a match turn stands waiting for the player's key
+    void PlayMatch(bool cup);
+    void RollPitchDice(bool move, int16_t v);
+    void MovePitchBall(int16_t n);
+    void DrawScoreboard();
+    void LandOnCell(int16_t cell);
+    void TvOn();
+    void TvOff();
+    void PlayReferee(int16_t kind);
+    void PlayClip(int16_t number);
+    void FlashGoal();
+    void TakePenalty(int16_t kicks, bool against);
+    bool PlayShootOut();
+    void PlayThrowIn(int16_t cell);
+    void PlayCorner(int16_t cell);
+    void PlayFreeKick(int16_t cell);
+    // The match total moves by `delta` pence (reported to the trace).
+    void MatchCash(int32_t delta);
+
 private:
     void IdleStep(int& p, int16_t squareMessage);
     void ActOnKey(int k);
@@ -135,6 +169,12 @@ private:
     void ExtraFixture();
     void SetOfferTips(const std::string& nudgeTip, bool nudges);
     void WireInput();
+
+    void ActOnMatchKey(int k);
+    void PlayFrames(const std::string& base, int first, int step, int ms,
+                    const std::function<void(int frame)>& atFrame = {});
+    void SetPiece(int kind, int16_t cell);
+    void LosePlayer();
 
     bool waitingForKey_ = false;  // the board loop waits for the next key
     bool pointerRolled_ = false;  // the ball holder's double-click played this turn

@@ -1,6 +1,7 @@
 // The feature board's geometry in one place: the squares and every control of the
 // window, in window pixels, in z-order from the bottom. Pictures placed at x = 611 or
 // further right are off-screen work pictures.
+#include <algorithm>
 #include <string>
 
 #include "core/State.h"
@@ -159,6 +160,33 @@ FrmFeature::FrmFeature() {
     lamps(picMemo, "picMemo", kMemo, 4, true);
     lamps(picTransfer, "picTransfer", kTransfer, 4, true);
     lamps(picSponsors, "picSponsors", kSponsors, 6, true);
+
+    // The match's pitch panel, hidden on the board until a match is played; its
+    // children in pixels from the panel's corner, above everything of the board.
+    picPlayGame = &Add("picPlayGame", ControlKind::Picture, 102, 50, 401, 341, false);
+    picPlayGame->picture = "picPlayGame";
+    const int pitch = IndexOf(*picPlayGame);
+    auto pitchChild = [&](const std::string& n, int x, int y, int cw, int ch, bool shown) -> Control* {
+        Control& c = Add(n, ControlKind::Picture, x, y, cw, ch, shown);
+        c.parent = pitch;
+        return &c;
+    };
+    for (int i = 0; i < 42; ++i) {
+        // A snake of six cells a row from the bottom-right corner; the right-hand
+        // column is cut by the panel's edge, as a child is by its container.
+        const int fromBottom = i / 6, k = i % 6;
+        const int col = fromBottom % 2 ? k : 5 - k;
+        const int x = 67 * col;
+        Control* c = pitchChild(Indexed("picPG", i), x, 38 * (6 - fromBottom), std::min(68, 401 - x), 39, false);
+        c->picture = "PG" + std::to_string(i);
+        picPG.items.push_back(c);
+    }
+    picPGScore = pitchChild("picPGScore", 0, 266, 130, 74, true);
+    picRef = pitchChild("picRef", 142, 269, 116, 70, true);
+    picPGBallHolder = pitchChild("picPGBallHolder", 270, 267, 62, 74, true);
+    picPGBallHolder->picture = "picPGBGBall";
+    picPGPenalty = pitchChild("picPGPenalty", 333, 265, 68, 76, false);
+    picPGPenalty->picture = "picPGPenaltyBG";
 
     tmrScreen.name = "tmrScreen";
     tmrScreen.SetInterval(200);

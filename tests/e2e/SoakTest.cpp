@@ -20,6 +20,7 @@ struct SoakResult {
     std::vector<std::string> broken;  // invariants seen broken, with the virtual time
     // The money as the trace tells it.
     int paidSpins = 0, stakes = 0, coinsIn = 0, prizes = 0;
+    int matches = 0;  // matches played on the feature board
     int64_t staked = 0, prizeMoney = 0;
     int32_t lastCredit = 0;
 };
@@ -116,6 +117,9 @@ void Ledger(const std::string& path, SoakResult& r) {
                 ++r.coinsIn;
             } else if (d > 0) {
                 prizePending = d;
+            } else if (!features.empty()) {
+                // A match takes goals against and fines off the credit as they happen:
+                // the collect that ends the feature reports the net change.
             } else {
                 bad("credit " + std::to_string(credit) + " -> " + std::to_string(v) + " unexplained");
             }
@@ -137,6 +141,7 @@ void Ledger(const std::string& path, SoakResult& r) {
             features.push_back({credit});
         } else if (ev == "square" && !features.empty()) {
             features.back().reported += std::atoi(f["paid"].c_str());
+            r.matches += f["collect"] == "playgame";
         } else if (ev == "feature" && f["phase"] == "end") {
             if (features.empty()) {
                 bad("a feature ended that never started");
@@ -252,8 +257,10 @@ SoakResult Soak(uint64_t seed, int64_t minutes) {
 }
 
 TEST(Soak, AnHourOfRestlessPlayStaysSane) {
+    int matches = 0;
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
         const SoakResult r = Soak(seed, 60);
+        matches += r.matches;
         EXPECT_NE(r.stop.find("virtual time limit"), std::string::npos) << "seed " << seed << ": " << r.stop;
         EXPECT_TRUE(r.broken.empty()) << "seed " << seed << ": " << r.broken.front();
         EXPECT_GT(r.spins, 200) << "seed " << seed;
@@ -263,9 +270,12 @@ TEST(Soak, AnHourOfRestlessPlayStaysSane) {
         EXPECT_EQ(r.coinsIn, r.coins) << "seed " << seed;
         EXPECT_GT(r.prizes, 0) << "seed " << seed;
         EXPECT_GT(r.stakes, r.paidSpins / 2) << "seed " << seed;
-        std::printf("seed %d: %d paid spins, %d stakes (%lldp), %d coins, %d prizes (%lldp)\n", int(seed),
-                    r.paidSpins, r.stakes, (long long)r.staked, r.coinsIn, r.prizes, (long long)r.prizeMoney);
+        std::printf("seed %d: %d paid spins, %d stakes (%lldp), %d coins, %d prizes (%lldp), %d matches\n", int(seed),
+                    r.paidSpins, r.stakes, (long long)r.staked, r.coinsIn, r.prizes, (long long)r.prizeMoney,
+                    r.matches);
     }
+    // The restless player gets through matches too, and their money is followed.
+    EXPECT_GT(matches, 0);
 }
 
 }  // namespace vn::test
