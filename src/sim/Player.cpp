@@ -144,6 +144,8 @@ void Tally::Merge(const Tally& o) {
     for (auto [p, n] : o.linePrizes) linePrizes[p] += n;
     pumps += o.pumps;
     strandedNudges += o.strandedNudges;
+    spinsForNothing += o.spinsForNothing;
+    shortStakes += o.shortStakes;
     virtualMs += o.virtualMs;
 }
 
@@ -156,9 +158,6 @@ struct SimDone {};
 // machine has moved on meanwhile: a press the machine is not ready for is lost, as
 // at the cabinet, and the player tries again.
 constexpr int64_t kRepeatMs = 100;
-// How long nudges may stand on the meter with no offer to spend them before the
-// player gives up on them and presses Start.
-constexpr int64_t kStrandedMs = 2000;
 
 bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
@@ -263,7 +262,7 @@ public:
         if (std::find(delivering_.begin(), delivering_.end(), d) != delivering_.end()) return;
         // The last game is over once the machine asks for the next one.
         if (t().games >= spec_.games && (d == Decision::Start || d == Decision::HoldOffer || d == Decision::Coin) &&
-            !split_.prize)
+            !split_.prize && !lent_)
             throw SimDone{};
         if (d == Decision::Count) {
             pending_.key = 0;
@@ -438,24 +437,10 @@ private:
             if (m.Nudges > 0 && f.lblNudge[0].enabled && ready) return Decision::Nudges;
             return Decision::Count;
         }
-        if (m.Nudges != 0) {
-            // Nudges left on the meter with no nudge offer and Start lit (a spin that a
-            // bonus started at once took over the offer): after a moment a player
-            // presses Start, as at the cabinet.
-            const bool startLit = f.lblStart->enabled && ready && m.Credit > 0;
-            if (!startLit) {
-                strandedSince_ = -1;
-                strandedCounted_ = false;
-                return Decision::Count;
-            }
-            if (strandedSince_ < 0) strandedSince_ = plat_.Tick();
-            if (plat_.Tick() - strandedSince_ < kStrandedMs) return Decision::Count;
-            if (!strandedCounted_) ++t().strandedNudges;
-            strandedCounted_ = true;
-            return m.HoldsOffered ? Decision::HoldOffer : Decision::Start;
-        }
-        strandedSince_ = -1;
-        strandedCounted_ = false;
+        // Nudges left on the meter with no nudge offer (a spin that a bonus started at
+        // once took over the offer): the machine takes no coin while they stand, even
+        // on an empty credit, and Start is lit.
+        if (m.Nudges != 0) return f.lblStart->enabled && ready ? Decision::StrandedNudges : Decision::Count;
         // The coin slot is lit once the machine has started up.
         if (m.Credit <= 0)
             return f.lblInsertCoins->enabled && f.lblInsertCoins->visible ? Decision::Coin : Decision::Count;
@@ -469,7 +454,15 @@ private:
         if (k == key::Space) ++spaces_;
         ++presses_;
         if (spec_.recordInputs) run_.inputs.push_back({plat_.pumps, k, board_ != nullptr});
-        if (d == Decision::Start || d == Decision::HoldOffer) {
+        if (d == Decision::StrandedNudges && k == key::Space) {
+            ++t().strandedNudges;
+            if (m_->Credit <= 0) {
+                // The spin takes no stake: it is no paid game, and no game's prize.
+                ++t().spinsForNothing;
+                EndGame();
+            }
+        }
+        if (d == Decision::Start || d == Decision::HoldOffer || d == Decision::StrandedNudges) {
             if (k == key::Space) {
                 // The spin that follows: ordinary, or made on a hold offer (with holds,
                 // or bringing back a symbol nudged in earlier).
@@ -513,16 +506,38 @@ private:
         if (!x.creditSeen || c > x.creditHigh) x.creditHigh = c;
         if (!x.creditSeen || c < x.creditLow) x.creditLow = c;
         x.creditSeen = true;
-        if (d < 0) {
-            // Only a spin takes money: the stake of a new game.
+        if (d < 0 && !inFeature_) {
+            // Off the board only a spin takes money: the stake of a new game, unless
+            // a free spin takes back what its bonus put on the meter for it.
+            const int64_t lent = std::min<int64_t>(lent_, -d);
+            lent_ -= lent;
+            const int64_t stake = -d - lent;
+            if (stake == 0) return;
             EndGame();
             inGame_ = true;
             gameKind_ = context_;
             boardNudgeWin_ = false;
             afterDecided_ = false;
             ++x.games;
-            x.stake -= d;
+            x.stake += stake;
+            if (stake < kStake) ++x.shortStakes;
             if (spec_.traceFile.size() && x.games == spec_.traceGames + 1) trace::Close();
+            return;
+        }
+        if (d > 0 && !bonus_.empty() &&
+            (bonus_.back().source == Source::FreeSpin || bonus_.back().source == Source::Respin)) {
+            // A free spin (or a respin on an empty credit) shows the stake on the meter
+            // for the spin to take back: no prize, and the spin is no paid game.
+            lent_ += d;
+            return;
+        }
+        if (d < 0) {
+            // On the board the credit also falls: the match gives goals away. It is
+            // the board's money going back, not a stake.
+            board_ = CurrentFeatureBoard();
+            x.paid += d;
+            if (inGame_) gamePaid_ += d;
+            Book(board_ ? BoardSource(board_->BallSquare) : Context(), d);
             return;
         }
         if (coin_) {
@@ -531,7 +546,7 @@ private:
             return;
         }
         x.paid += d;
-        gamePaid_ += d;
+        if (inGame_) gamePaid_ += d;
         if (split_.prize && d == split_.paid) {
             Book(split_.from, split_.prize);
             Book(Source::WinGamble, d - split_.prize);
@@ -622,8 +637,7 @@ private:
     bool selectionStopped_ = false, selectionSeen_ = false;
     std::string selectionPicture_;  // the panel as the selection began to roll
     bool coin_ = false;
-    int64_t strandedSince_ = -1;
-    bool strandedCounted_ = false;  // since when nudges stand with no offer to spend them
+    int64_t lent_ = 0;  // put on the meter by a free spin's bonus for the spin to take back
     int64_t progressAt_ = 0;  // virtual time of the last stake or change of the credit
 
     struct RunningBonus {

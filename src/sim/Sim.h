@@ -37,6 +37,7 @@ enum class Decision : int {
     Match,           // the board waits on PLAY GAME: Enter plays the match, Space rolls on
     SideGame,        // the board waits on another side game's square (training, sponsors ...)
     BoardChase,      // anything else on the board that waits (a light, dice, the arrow walk)
+    StrandedNudges,  // nudges stand on the meter with no offer to spend them; Start is lit
     Count
 };
 inline constexpr int kDecisions = int(Decision::Count);
@@ -146,6 +147,8 @@ struct Tally {
     int64_t pumps = 0;
     int64_t virtualMs = 0;
     int64_t strandedNudges = 0;  // times nudges stood with no offer and the player spun on
+    int64_t spinsForNothing = 0;  // of those, spins started on an empty credit: no stake taken
+    int64_t shortStakes = 0;      // stakes below the full stake (the credit held less)
 
     void Merge(const Tally& o);
 };

@@ -145,6 +145,11 @@ Press PlayIt(View& v) { return Now(v.pressesThisOffer == 0 ? key::Enter : key::S
 Press ChaseQuick(View& v) { return {key::Space, v.RandomDelay(200)}; }
 Press ChaseSlow(View& v) { return {key::Space, v.RandomDelay(600)}; }
 
+// Nudges left on the meter with no offer to spend them (a spin a bonus started at
+// once took over the offer): the nudge buttons are dark and Start is lit, so after
+// a moment's puzzlement a person presses Start.
+Press SpinOnAfterAWhile(View&) { return {key::Space, 2000}; }
+
 // --- the restless player: uniform over the legal inputs, after a whim of a delay ---
 
 Press Pick(View& v, std::initializer_list<int> keys) {
@@ -179,11 +184,13 @@ Press RandomReels(View& v) {
 }
 Press RandomCode(View& v) { return Pick(v, {ClickHold(0), ClickHold(1), ClickHold(2)}); }
 Press RandomBoard(View& v) { return v.pressesThisOffer < 3 ? Pick(v, {key::Space, key::Enter}) : Now(key::Space); }
+// The nudge buttons are dark: only Start does anything.
+Press RandomStart(View& v) { return {key::Space, v.RandomDelay(2000)}; }
 
 // One row per player, one answer per decision, in the order of Decision:
 //   Coin, Start, HoldOffer, Nudges, WinGamble, NudgeGamble, NudgeSkill,
 //   BonusSelection, BonusGame, BonusReels, SecretCode, Repeat,
-//   BoardOffer, Match, SideGame, BoardChase.
+//   BoardOffer, Match, SideGame, BoardChase, StrandedNudges.
 std::vector<Strategy> MakeStrategies() {
     return {
     {"passive",
@@ -191,23 +198,23 @@ std::vector<Strategy> MakeStrategies() {
      "rolls on across the whole board",
      {InsertCoin, SpinNow, SpinNow, NudgeFirstReel, Collect, KeepNudges, SpaceAtOnce,
       SpaceAtOnce, SpaceAtOnce, HoldFirstFree, LeftThreeTimes, SpaceAtOnce,
-      RollOn, RollOn, RollOn, ChaseQuick}},
+      RollOn, RollOn, RollOn, ChaseQuick, SpinOnAfterAWhile}},
     {"sensible",
      "holds pairs, takes the highest lit nudge win, collects gambles, aims the skill stops, takes a pot of 1 pound, "
      "a nudge win or five players on the board, plays the match",
      {InsertCoin, SpinNow, SensibleHolds, TakeNudgeWin, Collect, KeepNudges, StopOnTop,
       AimedPick, AimedStop, HoldFirstFree, WinShotsCode, ChaseQuick,
-      TakeGoodSquares, PlayIt, RollOn, ChaseQuick}},
+      TakeGoodSquares, PlayIt, RollOn, ChaseQuick, SpinOnAfterAWhile}},
     {"gambler",
      "gambles every win and every nudge award once, takes every hold offer, stops lights whenever, "
      "takes the first thing the board offers, plays every side game",
      {InsertCoin, SpinNow, TakeHolds, TakeNudgeWin, GambleOnceThenCollect, GambleNudgesOnce, StopOnTop,
       StopWhenever, StopWhenever, HoldFirstFree, FeatureCode, StopWhenever,
-      TakeEverySquare, PlayIt, PlayIt, ChaseSlow}},
+      TakeEverySquare, PlayIt, PlayIt, ChaseSlow, SpinOnAfterAWhile}},
     {"random", "uniform over the legal inputs at every decision, after a random delay",
      {RandomCoin, RandomSpace, RandomHolds, RandomNudges, RandomGamble, RandomNudgeGamble, RandomSpace,
       RandomSpace, RandomSpace, RandomReels, RandomCode, RandomSpace,
-      RandomBoard, RandomBoard, RandomBoard, RandomSpace}},
+      RandomBoard, RandomBoard, RandomBoard, RandomSpace, RandomStart}},
     };
 }
 
@@ -217,7 +224,7 @@ const char* DecisionName(Decision d) {
     static const char* kNames[kDecisions] = {
         "coin",      "start",      "hold offer",  "nudges",      "win gamble", "nudge gamble",
         "nudge skill", "bonus selection", "bonus game", "bonus reels", "secret code", "repeat gamble",
-        "board offer", "match",   "side game",   "board chase"};
+        "board offer", "match",   "side game",   "board chase", "nudges left standing"};
     return kNames[int(d)];
 }
 
