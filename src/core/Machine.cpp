@@ -1,5 +1,7 @@
 #include "core/Machine.h"
 
+#include <atomic>
+
 #include "core/Trace.h"
 
 namespace vn {
@@ -27,6 +29,11 @@ Machine::~Machine() {
     trace::Close();
     // The thread is left with no machine rather than one that may be gone already.
     detail::currentMachine = (was == this) ? nullptr : was;
+}
+
+size_t Machine::NextPartId() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
 }
 
 Machine* Machine::MakeCurrent() {

@@ -54,16 +54,32 @@ public:
 
     // State a subsystem keeps between its routines (lamp phases, the attract show,
     // the clip player...): made on first use, gone with the machine.
+    // The pump asks for some of these on every pass, so a part is found by a number
+    // its type draws once per process, not by hashing the type's name.
     template <class T>
     T& Part() {
-        auto& slot = parts_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        const size_t id = PartId<T>();
+        if (id < parts_.size() && parts_[id]) return *static_cast<T*>(parts_[id].get());
+        // Made before its slot is taken: a part may ask for others as it is made.
+        std::shared_ptr<void> made = std::make_shared<T>();
+        if (id >= parts_.size()) parts_.resize(id + 1);
+        parts_[id] = std::move(made);
+        return *static_cast<T*>(parts_[id].get());
     }
-    size_t PartCount() const { return parts_.size(); }
+    size_t PartCount() const {
+        size_t n = 0;
+        for (const auto& p : parts_) n += p ? 1 : 0;
+        return n;
+    }
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
+    static size_t NextPartId();
+    template <class T>
+    static size_t PartId() {
+        static const size_t id = NextPartId();
+        return id;
+    }
+    std::vector<std::shared_ptr<void>> parts_;
 };
 
 

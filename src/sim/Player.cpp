@@ -35,7 +35,6 @@ const SourceInfo& Info(Source s) {
         {"nudges", "nudges and nudge wins"},
         {"win_gamble", "win gamble"},
         {"nudge_gamble", "nudge gamble and skill"},
-        {"after_decided", "spin to a bonus's stops"},
         {"bonus_freespin", "free spin", G::Bonus, "FREESPIN"},
         {"bonus_respin", "respin", G::Bonus, "RESPIN"},
         {"bonus_nudges", "nudges", G::Bonus, "NUDGES"},
@@ -116,6 +115,17 @@ const SourceInfo& Info(FeatureEnd e) {
     return kInfo[int(e)];
 }
 
+const SourceInfo& Info(SideGame g) {
+    static const SourceInfo kInfo[kSideGames] = {
+        {"match", "match"},
+        {"training", "training"},
+        {"sponsors", "sponsors"},
+        {"transfers", "transfers"},
+        {"memo", "memo from the directors"},
+    };
+    return kInfo[int(g)];
+}
+
 void Tally::Merge(const Tally& o) {
     games += o.games;
     stake += o.stake;
@@ -128,6 +138,7 @@ void Tally::Merge(const Tally& o) {
     for (int i = 0; i < kSources; ++i) bonusRuns[size_t(i)] += o.bonusRuns[size_t(i)];
     for (int i = 0; i < kFeatureEnds; ++i) featureEnds[size_t(i)] += o.featureEnds[size_t(i)];
     for (size_t i = 0; i < featureBands.size(); ++i) featureBands[i] += o.featureBands[i];
+    for (int i = 0; i < kSideGames; ++i) sideGames[size_t(i)] += o.sideGames[size_t(i)];
     featurePaid += o.featurePaid;
     sumGamePaid2 += o.sumGamePaid2;
     winningGames += o.winningGames;
@@ -159,7 +170,6 @@ struct SimDone {};
 // at the cabinet, and the player tries again.
 constexpr int64_t kRepeatMs = 100;
 
-bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 class Player {
 public:
@@ -234,11 +244,17 @@ public:
                 ++t().offers[size_t(Offer::Feature)];
                 featureOpen_ = true;
                 boardNudgeWin_ = false;
+                pot_ = {};
+                potSeen_ = 0;
+                sideOn_ = {};
+                trainingSeen_ = false;
                 {
                     Depth in(inFeature_);
                     inner(amount);
                     Reconcile();
                 }
+                pot_ = {};
+                potSeen_ = 0;
                 // A nudge win taken on the board is nudged in and paid by the base
                 // machine now; it is the board's money.
                 if (m_->TakenNudgeWin != -1) boardNudgeWin_ = true;
@@ -256,10 +272,11 @@ public:
         const int64_t now = plat_.Tick();
         if (now - progressAt_ > kStuckMs) Stuck(now);
         const Decision d = Current();
+        if (board_) WatchBoard();
         // A press whose handling pumps is not followed by another for the same
         // decision meanwhile (it would pile up presses inside presses); a new decision
         // it raises (a gamble from a nudge) is answered.
-        if (std::find(delivering_.begin(), delivering_.end(), d) != delivering_.end()) return;
+        if (d != Decision::Count && delivering_[size_t(d)]) return;
         // The last game is over once the machine asks for the next one.
         if (t().games >= spec_.games && (d == Decision::Start || d == Decision::HoldOffer || d == Decision::Coin) &&
             !split_.prize && !lent_)
@@ -372,14 +389,6 @@ private:
         if (m_->Nudges > 0 && b.nudgesAtStart == 0) nudgeOrigin_ = b.source;
         // The spin a free spin or respin starts at once is that bonus's game.
         if (b.source == Source::FreeSpin || b.source == Source::Respin) context_ = b.source;
-        // A bonus's decided spin leaves its stops as the targets of the next paid spin,
-        // which lands there again; the random win draws new ones.
-        switch (b.source) {
-            case Source::StopWin: case Source::StopReel: case Source::PickReel: case Source::TeamSwapWin:
-            case Source::SkillWin: case Source::WinShots: afterDecided_ = true; break;
-            case Source::RandomWin: afterDecided_ = false; break;
-            default: break;
-        }
         NewOffer();
     }
 
@@ -410,14 +419,19 @@ private:
         if (m.MessageCode == msg::GambleNudge) return Decision::NudgeGamble;
         if (m.MessageCode == msg::SkillNudge) return Decision::NudgeSkill;
         if (!bonus_.empty()) {
-            const char* b = bonus_.back().name->c_str();
-            if (Is(b, "PICKREEL") || Is(b, "REELSTEPPER")) return f.HoldToggleMode ? Decision::BonusReels : Decision::Count;
-            if (Is(b, "SECRET")) return Decision::SecretCode;
-            // These run by themselves.
-            if (Is(b, "FEATURE") || Is(b, "NUDGES") || Is(b, "FREESPIN") || Is(b, "RESPIN") || Is(b, "BONUSSIGNING") ||
-                Is(b, "TEAMSWAPWIN"))
-                return Decision::Count;
-            return Decision::BonusGame;
+            switch (bonus_.back().source) {
+                case Source::PickReel:
+                case Source::ReelStepper: return f.HoldToggleMode ? Decision::BonusReels : Decision::Count;
+                case Source::Secret: return Decision::SecretCode;
+                // These run by themselves.
+                case Source::FeatureBonus:
+                case Source::BonusNudges:
+                case Source::FreeSpin:
+                case Source::Respin:
+                case Source::BonusSigning:
+                case Source::TeamSwapWin: return Decision::Count;
+                default: return Decision::BonusGame;
+            }
         }
         // The selection rolls once its panel timer stops; one Space stops it.
         // Space before the first pick would end it with none: a player waits for the
@@ -468,7 +482,7 @@ private:
                 // or bringing back a symbol nudged in earlier).
                 const bool held = f_->ReelHeld[0] || f_->ReelHeld[1] || f_->ReelHeld[2];
                 const bool promised = m_->HoldsOffered && f_->ForcedCode != -1;
-                context_ = held || promised ? Source::Held : afterDecided_ ? Source::AfterDecided : Source::Line;
+                context_ = held || promised ? Source::Held : Source::Line;
                 boardNudgeWin_ = false;
                 if (d == Decision::HoldOffer) ++t().offers[size_t(Offer::Hold)];
             }
@@ -481,11 +495,11 @@ private:
         coin_ = coin;
         // Keys go to the window in front: the board while a feature runs. What the
         // key sets off may pump; the player does not press again meanwhile.
-        delivering_.push_back(d);
+        ++delivering_[size_t(d)];
         struct Pop {
-            std::vector<Decision>& v;
-            ~Pop() { v.pop_back(); }
-        } pop{delivering_};
+            int& n;
+            ~Pop() { --n; }
+        } pop{delivering_[size_t(d)]};
         // A hold is pressed with its key unless nudges stand (then the keys nudge and
         // the pointer clicks the button).
         if (k < 0 && m_->Nudges == 0) plat_.DeliverKey(*f_, key::D1 - 1 - k);
@@ -499,6 +513,8 @@ private:
     void Reconcile() {
         const int32_t c = m_->Credit;
         if (c == credit_) return;
+        // The board as it is now: it may have closed since the player last looked.
+        board_ = inFeature_ ? CurrentFeatureBoard() : nullptr;
         const int64_t d = int64_t(c) - credit_;
         credit_ = c;
         progressAt_ = plat_.Tick();
@@ -517,7 +533,6 @@ private:
             inGame_ = true;
             gameKind_ = context_;
             boardNudgeWin_ = false;
-            afterDecided_ = false;
             ++x.games;
             x.stake += stake;
             if (stake < kStake) ++x.shortStakes;
@@ -534,7 +549,6 @@ private:
         if (d < 0) {
             // On the board the credit also falls: the match gives goals away. It is
             // the board's money going back, not a stake.
-            board_ = CurrentFeatureBoard();
             x.paid += d;
             if (inGame_) gamePaid_ += d;
             Book(board_ ? BoardSource(board_->BallSquare) : Context(), d);
@@ -550,6 +564,10 @@ private:
         if (split_.prize && d == split_.paid) {
             Book(split_.from, split_.prize);
             Book(Source::WinGamble, d - split_.prize);
+        } else if (board_ && !board_->MatchActive && potSeen_ > 0 && d == potSeen_) {
+            // The pot went into the credit: each penny is the square's that put it in.
+            for (int i = 0; i < kSources; ++i)
+                if (pot_[size_t(i)]) Book(Source(i), pot_[size_t(i)]);
         } else {
             Book(board_ ? BoardSource(board_->BallSquare) : Context(), d);
         }
@@ -560,6 +578,56 @@ private:
         t().bySource[size_t(s)] += amount;
         if (s == Source::Line && inGame_ && gameKind_ == Source::Line) gameLine_ += amount;
         if (featureOpen_ && Info(s).group == SourceGroup::Board) featureBy_[size_t(s)] += amount;
+    }
+
+    // The board as the player sees it: which side game's panel is lit, and what the
+    // pot holds, by the squares that put it in.
+    void WatchBoard() {
+        FrmFeature& b = *board_;
+        const std::array<bool, kSideGames> on = {
+            b.MatchActive, b.picShoot[0].visible || b.picPenalties->visible, b.picSponsors[0].visible,
+            b.picTransfer[0].visible, b.picMemo[0].visible};
+        for (size_t i = 0; i < on.size(); ++i) {
+            // Training ends the feature; its lamps flicker as it plays.
+            if (on[i] && !sideOn_[i] && (SideGame(i) != SideGame::Training || !trainingSeen_))
+                ++t().sideGames[i];
+            if (on[i] && SideGame(i) == SideGame::Training) trainingSeen_ = true;
+            sideOn_[i] = on[i];
+        }
+        const int64_t pot = m_->FeatureCash;
+        if (b.MatchActive) {
+            // The match plays for the credit with the pot given up: what stands in it
+            // after the match is the match's.
+            pot_ = {};
+            pot_[size_t(Source::BoardMatch)] = std::max<int64_t>(pot, 0);
+            potSeen_ = pot_[size_t(Source::BoardMatch)];
+            return;
+        }
+        if (pot == potSeen_) return;
+        if (pot > potSeen_) {
+            // The pot the feature starts with (a win exchanged for it) is cash too.
+            Source s = BoardSource(b.BallSquare);
+            if (s == Source::BoardOther) s = Source::BoardCash;
+            pot_[size_t(s)] += pot - potSeen_;
+        } else if (pot <= 0) {
+            pot_ = {};
+        } else {
+            // Part of the pot went (a transfer bought, a gamble lost): each square's
+            // share shrinks alike, the pennies left over from the largest shares.
+            const int64_t cut = potSeen_ - pot;
+            std::array<int64_t, kSources> take{};
+            int64_t taken = 0;
+            for (size_t i = 0; i < take.size(); ++i) taken += take[i] = pot_[i] * cut / potSeen_;
+            while (taken < cut) {
+                size_t big = 0;
+                for (size_t i = 1; i < take.size(); ++i)
+                    if (pot_[i] - take[i] > pot_[big] - take[big]) big = i;
+                ++take[big];
+                ++taken;
+            }
+            for (size_t i = 0; i < take.size(); ++i) pot_[i] -= take[i];
+        }
+        potSeen_ = std::max<int64_t>(pot, 0);
     }
 
     // A feature's books close when the next game is staked or the next feature comes:
@@ -633,11 +701,15 @@ private:
     int spaces_ = 0, presses_ = 0, memo_ = 0;
     int64_t offerAt_ = 0;
     int inWinGamble_ = 0, inSelection_ = 0, inRepeat_ = 0, inFeature_ = 0;
-    std::vector<Decision> delivering_;  // decisions whose press is being handled now
+    std::array<int, kDecisions> delivering_{};  // presses being handled now, by decision
     bool selectionStopped_ = false, selectionSeen_ = false;
     std::string selectionPicture_;  // the panel as the selection began to roll
     bool coin_ = false;
     int64_t lent_ = 0;  // put on the meter by a free spin's bonus for the spin to take back
+    std::array<int64_t, kSources> pot_{};  // the board's pot by the source that put it in
+    int64_t potSeen_ = 0;                  // the pot as last looked at (the sum of pot_)
+    std::array<bool, kSideGames> sideOn_{};  // side game panels lit at the last look
+    bool trainingSeen_ = false;
     int64_t progressAt_ = 0;  // virtual time of the last stake or change of the credit
 
     struct RunningBonus {
@@ -651,7 +723,6 @@ private:
     Source context_ = Source::Line;
     Source nudgeOrigin_ = Source::Nudges;
     bool boardNudgeWin_ = false;
-    bool afterDecided_ = false;  // the next paid spin goes to a bonus's decided stops
     bool featureOpen_ = false;
     std::array<int64_t, kSources> featureBy_{};
     struct Split {
@@ -697,6 +768,16 @@ ShardRun PlayShard(const Strategy& s, const ShardSpec& spec) {
     plat.player = nullptr;
     player.Finish();
     trace::Close();
+    // The books balance or the run is worth nothing: every penny paid has a source,
+    // and what is paid is what the credit shows less the coins, plus the stakes.
+    const Tally& t = run.tally;
+    int64_t bySource = 0;
+    for (int64_t v : t.bySource) bySource += v;
+    if (bySource != t.paid || t.paid != t.endCredit - t.coinMoney + t.stake)
+        throw std::runtime_error("the books do not balance (seed " + std::to_string(spec.seed) + "): paid " +
+                                 std::to_string(t.paid) + ", by source " + std::to_string(bySource) + ", credit " +
+                                 std::to_string(t.endCredit) + ", coins " + std::to_string(t.coinMoney) + ", stake " +
+                                 std::to_string(t.stake));
     run.pumps = plat.pumps;
     run.tally.pumps = plat.pumps;
     run.tally.virtualMs = plat.Tick();

@@ -92,7 +92,7 @@ std::string ReportText(const Tally& t, const Options& o, const Exact* exact, dou
     r += Row("stake", Grouped(t.stake) + "p");
     r += Row("paid", Grouped(t.paid) + "p");
     r += Row("return to player", Pct(g.rtp) + "  +/- " + Fmt("%.3f %%", 100 * g.rtpCi) + " (95 %)");
-    static const char* kGroups[] = {"  base game:", "  bonus games:", "  feature board (by the ball's square):"};
+    static const char* kGroups[] = {"  base game:", "  bonus games:", "  feature board (by the square that made it):"};
     for (SourceGroup grp : {SourceGroup::Base, SourceGroup::Bonus, SourceGroup::Board}) {
         r += std::string(kGroups[int(grp)]) + "\n";
         for (int i = 0; i < kSources; ++i) {
@@ -141,10 +141,19 @@ std::string ReportText(const Tally& t, const Options& o, const Exact* exact, dou
     r += "  by what they paid:\n";
     for (size_t i = 0; i < kFeatureBands.size(); ++i)
         r += Row("    " + BandLabel(i), share(t.featureBands[i]));
+    r += "  side games played, per 100 feature boards:\n";
+    for (int i = 0; i < kSideGames; ++i) {
+        const int64_t v = t.sideGames[size_t(i)];
+        r += Row("    " + std::string(Info(SideGame(i)).label),
+                 Fmt("%9.2f", features ? 100.0 * double(v) / double(features) : 0) + "  (" + Grouped(v) + ")");
+    }
     r += Row("longest losing run", Grouped(t.longestLosingRun) + " games");
     r += Row("credit high / low", Grouped(t.creditHigh) + "p / " + Grouped(t.creditLow) + "p");
     r += Row("coins", Grouped(t.coins) + " (" + Grouped(t.coinMoney) + "p), " + Grouped(t.endCredit) + "p left");
     r += Row("nudges left standing", Grouped(t.strandedNudges) + "  (no offer to spend them; the player spun on)");
+    r += Row("  spun for nothing", Grouped(t.spinsForNothing) + "  (of those, on an empty credit: no stake taken)");
+    r += Row("short stakes", Grouped(t.shortStakes) + "  (games staked with less than " + std::to_string(kStake) +
+                                 "p in the credit)");
     r += Row("virtual time", Fmt("%.2f s a game", t.games ? double(t.virtualMs) / 1000.0 / double(t.games) : 0) +
                                  ", " + Fmt("%.0f pumps a game", t.games ? double(t.pumps) / double(t.games) : 0));
     if (seconds > 0)
@@ -208,6 +217,9 @@ std::string ReportJson(const Tally& t, const Options& o, const Exact* exact, dou
     j += "}, \"paid_bands\": {";
     for (size_t i = 0; i < kFeatureBands.size(); ++i)
         j += std::string(i ? ", " : "") + "\"" + BandLabel(i) + "\": " + std::to_string(t.featureBands[i]);
+    j += "}, \"side_games\": {";
+    for (int i = 0; i < kSideGames; ++i)
+        j += std::string(i ? ", " : "") + "\"" + Info(SideGame(i)).key + "\": " + std::to_string(t.sideGames[size_t(i)]);
     j += "}},\n";
     j += "  \"longest_losing_run\": " + std::to_string(t.longestLosingRun) + ",\n";
     j += "  \"credit_high\": " + std::to_string(t.creditHigh) + ",\n";
@@ -216,6 +228,8 @@ std::string ReportJson(const Tally& t, const Options& o, const Exact* exact, dou
     j += "  \"coin_money\": " + std::to_string(t.coinMoney) + ",\n";
     j += "  \"end_credit\": " + std::to_string(t.endCredit) + ",\n";
     j += "  \"stranded_nudges\": " + std::to_string(t.strandedNudges) + ",\n";
+    j += "  \"spins_for_nothing\": " + std::to_string(t.spinsForNothing) + ",\n";
+    j += "  \"short_stakes\": " + std::to_string(t.shortStakes) + ",\n";
     j += "  \"virtual_ms\": " + std::to_string(t.virtualMs) + ",\n";
     j += "  \"pumps\": " + std::to_string(t.pumps) + ",\n";
     j += "  \"seconds\": " + num(seconds) + ",\n";

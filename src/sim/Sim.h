@@ -78,12 +78,13 @@ const std::vector<Strategy>& Strategies();
 const Strategy* FindStrategy(const std::string& name);
 
 // Where money paid to the player came from: the base game, each bonus game, and the
-// feature board by the type of square the ball stood on when the money came (the
-// nudge win taken on the board is paid by the base machine after it). A new source
-// is one row here and one in the table of Player.cpp.
+// feature board by the type of square that made the money: the pot a cash square
+// pays out is split by the squares that put each penny in it (the memo's and the
+// transfers' money is paid that way), other board money goes to the square the ball
+// stands on (the nudge win taken on the board is paid by the base machine after
+// it). A new source is one row here and one in the table of Player.cpp.
 enum class Source : int {
     Line, Held, Nudges, WinGamble, NudgeGamble,
-    AfterDecided,  // the paid spin after a bonus's decided spin, to the stops it left
     // bonus games, by the name each runs under
     FreeSpin, Respin, BonusNudges, StopWin, RandomWin, StopReel, PickReel, ReelStepper, TeamSwapWin, SkillWin,
     WinShots, Secret, RandomSigning, BonusSigning, SkillSigning, ChooseTeam, FeatureBonus, OtherBonus,
@@ -115,6 +116,10 @@ const SourceInfo& Info(Offer o);
 enum class FeatureEnd : int { Cash, NudgeWin, SellPlayers, Match, SideGame, Other, Nothing, Count };
 inline constexpr int kFeatureEnds = int(FeatureEnd::Count);
 const SourceInfo& Info(FeatureEnd e);
+// The board's side games, counted each time one is played (its panel lights up).
+enum class SideGame : int { Match, Training, Sponsors, Transfers, Memo, Count };
+inline constexpr int kSideGames = int(SideGame::Count);
+const SourceInfo& Info(SideGame g);
 // Upper bounds (pence, inclusive) of the feature payout bands; the last is open.
 inline constexpr std::array<int64_t, 7> kFeatureBands = {0, 50, 100, 200, 500, 1000, INT64_MAX};
 
@@ -131,6 +136,7 @@ struct Tally {
     std::array<int64_t, kSources> bonusRuns{};         // how often each bonus game started
     std::array<int64_t, kFeatureEnds> featureEnds{};   // features by how they ended
     std::array<int64_t, kFeatureBands.size()> featureBands{};  // features by what they paid
+    std::array<int64_t, kSideGames> sideGames{};       // side games played
     int64_t featurePaid = 0;                            // all the features paid, nudge wins too
     int64_t sumGamePaid2 = 0;  // sum over games of (pence paid in the game)^2
     int64_t winningGames = 0;

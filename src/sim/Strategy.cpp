@@ -108,7 +108,13 @@ Press HoldFirstFree(View& v) {
 Press Code(View& v, const int (&code)[3]) { return Now(ClickHold(code[v.pressesThisOffer % 3] - 1)); }
 Press LeftThreeTimes(View& v) { return Code(v, {1, 1, 1}); }  // any code: a bonus signing
 Press WinShotsCode(View& v) { return Code(v, {1, 2, 3}); }
-Press FeatureCode(View& v) { return Code(v, {2, 1, 3}); }
+// Every code the player has heard of, one chosen afresh for each secret bonus: the
+// win shots, the skill win, nudges, the feature.
+Press AnyKnownCode(View& v) {
+    static constexpr int kCodes[4][3] = {{1, 2, 3}, {2, 3, 1}, {1, 2, 1}, {2, 1, 3}};
+    if (*v.memo == 0) *v.memo = 1 + int(v.dice() % 4);
+    return Code(v, kCodes[*v.memo - 1]);
+}
 
 // --- the feature board ---
 
@@ -139,6 +145,9 @@ Press TakeEverySquare(View& v) { return TakeSquare(v, 1, 1); }
 // A side game on offer (the match, training ...): Enter plays it, once; back on the
 // same square after it (or if the square would not take it) Space rolls on.
 Press PlayIt(View& v) { return Now(v.pressesThisOffer == 0 ? key::Enter : key::Space); }
+// Training and the sponsors give up the pot, and the transfers risk it: worth it while
+// the pot is under the pound this player would collect.
+Press PlayUnlessPotIsGood(View& v) { return v.m.FeatureCash < 100 ? PlayIt(v) : Now(key::Space); }
 
 // Whatever else waits on the board (a light, the arrow walk, a panel gamble, the
 // match's dice) gets its Space after a moment.
@@ -201,15 +210,15 @@ std::vector<Strategy> MakeStrategies() {
       RollOn, RollOn, RollOn, ChaseQuick, SpinOnAfterAWhile}},
     {"sensible",
      "holds pairs, takes the highest lit nudge win, collects gambles, aims the skill stops, takes a pot of 1 pound, "
-     "a nudge win or five players on the board, plays the match",
+     "a nudge win or five players on the board, plays the match, and the other side games while the pot is smaller",
      {InsertCoin, SpinNow, SensibleHolds, TakeNudgeWin, Collect, KeepNudges, StopOnTop,
       AimedPick, AimedStop, HoldFirstFree, WinShotsCode, ChaseQuick,
-      TakeGoodSquares, PlayIt, RollOn, ChaseQuick, SpinOnAfterAWhile}},
+      TakeGoodSquares, PlayIt, PlayUnlessPotIsGood, ChaseQuick, SpinOnAfterAWhile}},
     {"gambler",
      "gambles every win and every nudge award once, takes every hold offer, stops lights whenever, "
-     "takes the first thing the board offers, plays every side game",
+     "keys any secret code it has heard of, takes the first thing the board offers, plays every side game",
      {InsertCoin, SpinNow, TakeHolds, TakeNudgeWin, GambleOnceThenCollect, GambleNudgesOnce, StopOnTop,
-      StopWhenever, StopWhenever, HoldFirstFree, FeatureCode, StopWhenever,
+      StopWhenever, StopWhenever, HoldFirstFree, AnyKnownCode, StopWhenever,
       TakeEverySquare, PlayIt, PlayIt, ChaseSlow, SpinOnAfterAWhile}},
     {"random", "uniform over the legal inputs at every decision, after a random delay",
      {RandomCoin, RandomSpace, RandomHolds, RandomNudges, RandomGamble, RandomNudgeGamble, RandomSpace,

@@ -113,14 +113,15 @@ TEST(Simulator, ReturnBySourceAddsUpToThePaidTotalForEveryStrategy) {
     for (const Strategy& s : Strategies()) {
         Options o;
         o.games = 1000;
-        // Seed 7 walks the random player into the secret bonus with its hold buttons
-        // dark, where the machine waits for ever (open, found by the watchdog).
-        o.seed = 8;
+        o.seed = 7;
         o.strategy = s.name;
         o.assetDir = VARNOCK_ASSET_DIR;
         const Tally t = Simulate(o);
         EXPECT_EQ(t.games, 1000) << s.name;
-        EXPECT_EQ(t.stake, 1000 * kStake) << s.name;
+        // Every game is one stake: the full stake, or what the credit held (a short one).
+        if (t.shortStakes == 0) EXPECT_EQ(t.stake, 1000 * kStake) << s.name;
+        EXPECT_LE(t.stake, 1000 * kStake) << s.name;
+        EXPECT_GE(t.stake, (1000 - t.shortStakes) * kStake + t.shortStakes) << s.name;
         EXPECT_EQ(std::accumulate(t.bySource.begin(), t.bySource.end(), int64_t(0)), t.paid) << s.name;
         // The same total from the money alone: what is left, less the coins, plus the stakes.
         EXPECT_EQ(t.paid, t.endCredit - t.coinMoney + t.stake) << s.name;
