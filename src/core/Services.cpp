@@ -45,19 +45,43 @@ int64_t NextTimerDeadline() {
     return next;
 }
 
+namespace {
+
+// The timers due at `now` tick, in the order they were registered.
+[[gnu::noinline]] int64_t FireDue(int64_t now) {
+    auto& timers = M().timers;
+    // A tick handler may enable or disable other timers, even unload a window, so
+    // walk a snapshot and check each is still registered. The snapshot lives on the
+    // stack (a handler may pump and come back here): no allocation on each firing.
+    constexpr size_t kOnStack = 64;
+    Timer* onStack[kOnStack];
+    std::vector<Timer*> onHeap;
+    Timer** snap = onStack;
+    const size_t n = timers.size();
+    if (n > kOnStack) {
+        onHeap = timers;
+        snap = onHeap.data();
+    } else {
+        std::copy(timers.begin(), timers.end(), onStack);
+    }
+    // Only a handler can change the list: while none has, or the list is again as it
+    // was, every timer of the snapshot is still registered.
+    bool unchanged = true;
+    for (size_t i = 0; i < n; ++i) {
+        Timer* t = snap[i];
+        if (!unchanged && std::find(timers.begin(), timers.end(), t) == timers.end()) continue;
+        if (t->FireIfDue(now)) unchanged = timers.size() == n && std::equal(timers.begin(), timers.end(), snap);
+    }
+    return NextTimerDeadline();
+}
+
+}  // namespace
+
 int64_t FireDueTimers() {
     const int64_t now = Tick();
     // Most pumps (every pass of a spin, every penny of a ramp) find no timer due.
     if (const int64_t next = NextTimerDeadline(); next > now) return next;
-    auto& timers = M().timers;
-    // A tick handler may enable or disable other timers, even unload a window, so
-    // walk a snapshot and check each is still registered.
-    std::vector<Timer*> snap = timers;
-    for (Timer* t : snap) {
-        if (std::find(timers.begin(), timers.end(), t) == timers.end()) continue;
-        t->FireIfDue(now);
-    }
-    return NextTimerDeadline();
+    return FireDue(now);
 }
 
 void RequestProgramEnd() { M().endRequested = true; }

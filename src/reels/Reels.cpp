@@ -27,8 +27,9 @@ constexpr int kBandX = 2;  // the band slice sits two pixels in from the window'
 
 // A reel window shows its supplied resting picture until it is first drawn; from then
 // on it is a surface of its own. Seed that surface from the picture so the margins
-// either side of the band keep the artwork's look.
-Surface& ReelWindowSurface(int i) {
+// either side of the band keep the artwork's look. Made once, so kept out of line
+// from the draw of every pass.
+[[gnu::noinline]] Surface& ReelWindowSurface(int i) {
     Control& c = Fruit().picReel[i];
     if (!c.surface) {
         auto s = std::make_shared<Surface>(kWindowW, kWindowH, 0xFFFFFFFFu);
@@ -96,8 +97,10 @@ void DrawReel(int i) {
     int o = f.ReelOffset[size_t(i)] % kBandPx;
     if (o < 0) o += kBandPx;
     // A spin draws every pass; the band slice is copied only when someone looks, and
-    // then for the position of the latest draw.
-    ReelWindowSurface(i).Show(o);
+    // then for the position of the latest draw. Every pass of every spin comes here,
+    // so the window made on the first draw is used straight away.
+    const SurfacePtr& made = f.picReel[i].surface;
+    (made ? *made : ReelWindowSurface(i)).Show(o);
 }
 
 int LineRow(int i) {

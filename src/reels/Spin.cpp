@@ -32,8 +32,7 @@ struct Calibration {
     int16_t count = 0;  // calibration spins made so far
 };
 
-bool AtTarget(int i) {
-    const auto& f = Fruit();
+bool AtTarget(const FrmFruit& f, int i) {
     const int32_t o = f.ReelOffset[size_t(i)];
     const int32_t t = f.ReelTarget[size_t(i)];
     return o == kRowPx * t || (t == 0 && o == kBandPx);
@@ -181,7 +180,7 @@ void SpinReels(bool blnDoWin, int16_t intAllStopFruit, bool blnFreeSpin, int32_t
             for (int i = 0; i < kReels; ++i) {
                 const bool isHeld = f.ReelHeld[size_t(i)];
                 bool stoppedNow = false;
-                if (AtTarget(i)) {
+                if (AtTarget(f, i)) {
                     const bool leftDone =
                         i == 0 || (i == 1 && (f.ReelHeld[0] || stopped[0])) ||
                         (i == 2 && (f.ReelHeld[0] || stopped[0]) && (f.ReelHeld[1] || stopped[1]));

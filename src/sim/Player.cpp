@@ -271,6 +271,21 @@ public:
         if (m_->Credit != credit_) Reconcile();
         const int64_t now = plat_.Tick();
         if (now - progressAt_ > kStuckMs) Stuck(now);
+        // Most pumps are passes of a plain spin, where nothing is on offer: nothing to
+        // look at further (the walk of Current would find nothing to answer).
+        const FrmFruit& f = *f_;
+        if (f.tmrFlashButtons.tag.size() == 1 && f.tmrFlashButtons.tag[0] == '1' && m_->MessageCode == msg::Spinning &&
+            m_->Credit > 0 && !(inFeature_ | inRepeat_ | inWinGamble_ | inSelection_) && bonus_.empty()) {
+            board_ = nullptr;
+            pending_.key = 0;
+            lastKey_ = 0;
+            return;
+        }
+        Decide(now);
+    }
+
+    // What the player does at this pump, if anything.
+    [[gnu::noinline]] void Decide(int64_t now) {
         const Decision d = Current();
         if (board_) WatchBoard();
         // A press whose handling pumps is not followed by another for the same
@@ -404,6 +419,8 @@ private:
     Decision Current() {
         const FrmFruit& f = *f_;
         const ModFruit& m = *m_;
+        const std::string& busy = f.tmrFlashButtons.tag;
+        const bool ready = !f.GameBusy && !(busy.size() == 1 && busy[0] == '1');
         board_ = inFeature_ ? CurrentFeatureBoard() : nullptr;
         if (board_) {
             if (inRepeat_) return Decision::Repeat;
@@ -445,8 +462,6 @@ private:
             }
             return f.picScreen->picture != selectionPicture_ ? Decision::BonusSelection : Decision::Count;
         }
-        const std::string& busy = f.tmrFlashButtons.tag;
-        const bool ready = !f.GameBusy && !(busy.size() == 1 && busy[0] == '1');
         if (f.NudgeMode) {
             if (m.Nudges > 0 && f.lblNudge[0].enabled && ready) return Decision::Nudges;
             return Decision::Count;
