@@ -10,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "core/GameHooks.h"
 #include "core/Machine.h"
@@ -35,6 +36,7 @@ const SourceInfo& Info(Source s) {
         {"nudges", "nudges and nudge wins"},
         {"win_gamble", "win gamble"},
         {"nudge_gamble", "nudge gamble and skill"},
+        {"after_randomwin", "spin after a random win"},
         {"bonus_freespin", "free spin", G::Bonus, "FREESPIN"},
         {"bonus_respin", "respin", G::Bonus, "RESPIN"},
         {"bonus_nudges", "nudges", G::Bonus, "NUDGES"},
@@ -403,7 +405,11 @@ private:
         // Nudges a bonus gave are spent after it: what they win is the bonus's.
         if (m_->Nudges > 0 && b.nudgesAtStart == 0) nudgeOrigin_ = b.source;
         // The spin a free spin or respin starts at once is that bonus's game.
-        if (b.source == Source::FreeSpin || b.source == Source::Respin) context_ = b.source;
+        if (b.source == Source::FreeSpin || b.source == Source::Respin) context_ = bonusSpin_ = b.source;
+        // The random win draws the next spin's stops afresh, and not as the machine
+        // draws them after a game (those never repeat a stop): that spin is not an
+        // ordinary one.
+        if (b.source == Source::RandomWin) afterRandomWin_ = true;
         NewOffer();
     }
 
@@ -489,16 +495,19 @@ private:
                 // The spin takes no stake: it is no paid game, and no game's prize.
                 ++t().spinsForNothing;
                 EndGame();
+                afterRandomWin_ = false;
+                context_ = Source::Line;
             }
         }
         if (d == Decision::Start || d == Decision::HoldOffer || d == Decision::StrandedNudges) {
             if (k == key::Space) {
                 // The spin that follows: ordinary, or made on a hold offer (with holds,
-                // or bringing back a symbol nudged in earlier).
+                // or bringing back a symbol nudged in earlier). It counts from its stake:
+                // a press the machine was not ready for starts nothing, and what is paid
+                // meanwhile (a nudge win from the board) is not this spin's.
                 const bool held = f_->ReelHeld[0] || f_->ReelHeld[1] || f_->ReelHeld[2];
                 const bool promised = m_->HoldsOffered && f_->ForcedCode != -1;
-                context_ = held || promised ? Source::Held : Source::Line;
-                boardNudgeWin_ = false;
+                pressContext_ = held || promised ? Source::Held : Source::Line;
                 if (d == Decision::HoldOffer) ++t().offers[size_t(Offer::Hold)];
             }
         } else if (d == Decision::Nudges) {
@@ -543,7 +552,14 @@ private:
             const int64_t lent = std::min<int64_t>(lent_, -d);
             lent_ -= lent;
             const int64_t stake = -d - lent;
+            // Which spin this is shows when it takes its stake: the one a bonus started
+            // at once, else the one the player's last press of Start asked for.
+            const bool afterRandomWin = std::exchange(afterRandomWin_, false);
+            const Source spin = std::exchange(bonusSpin_, Source::Count);
             if (stake == 0) return;
+            context_ = spin != Source::Count ? spin
+                       : afterRandomWin && pressContext_ == Source::Line ? Source::AfterRandomWin
+                                                                         : pressContext_;
             EndGame();
             inGame_ = true;
             gameKind_ = context_;
@@ -720,6 +736,9 @@ private:
     bool selectionStopped_ = false, selectionSeen_ = false;
     std::string selectionPicture_;  // the panel as the selection began to roll
     bool coin_ = false;
+    bool afterRandomWin_ = false;
+    Source pressContext_ = Source::Line;  // the spin the player's last press of Start asked for
+    Source bonusSpin_ = Source::Count;    // the spin a free spin or respin started at once  // the next spin goes to stops a random win drew
     int64_t lent_ = 0;  // put on the meter by a free spin's bonus for the spin to take back
     std::array<int64_t, kSources> pot_{};  // the board's pot by the source that put it in
     int64_t potSeen_ = 0;                  // the pot as last looked at (the sum of pot_)

@@ -85,6 +85,7 @@ const Strategy* FindStrategy(const std::string& name);
 // it). A new source is one row here and one in the table of Player.cpp.
 enum class Source : int {
     Line, Held, Nudges, WinGamble, NudgeGamble,
+    AfterRandomWin,  // the paid spin after a random win, to stops it drew afresh (they may repeat)
     // bonus games, by the name each runs under
     FreeSpin, Respin, BonusNudges, StopWin, RandomWin, StopReel, PickReel, ReelStepper, TeamSwapWin, SkillWin,
     WinShots, Secret, RandomSigning, BonusSigning, SkillSigning, ChooseTeam, FeatureBonus, OtherBonus,

@@ -129,6 +129,26 @@ TEST(Simulator, ReturnBySourceAddsUpToThePaidTotalForEveryStrategy) {
     }
 }
 
+// The players that take the board's offers play every side game on it and come out
+// again (the watchdog stops a run that sticks), and the money the memo and the
+// transfers put in the pot is theirs when a cash square pays the pot out.
+TEST(Simulator, PlayersGetThroughEverySideGameOfTheBoard) {
+    for (const char* name : {"sensible", "gambler", "random"}) {
+        Options o;
+        o.games = 6000;
+        o.seed = 5;
+        o.strategy = name;
+        o.assetDir = VARNOCK_ASSET_DIR;
+        const Tally t = Simulate(o);
+        for (int g = 0; g < kSideGames; ++g)
+            EXPECT_GT(t.sideGames[size_t(g)], 0) << name << ": " << Info(SideGame(g)).label;
+        if (std::string(name) == "gambler")
+            for (Source s : {Source::BoardMatch, Source::BoardTraining, Source::BoardSponsors, Source::BoardTransfers,
+                             Source::BoardMemo})
+                EXPECT_GT(t.bySource[size_t(s)], 0) << name << ": " << Info(s).label;
+    }
+}
+
 TEST(Simulator, SampledOrdinarySpinsAgreeWithTheExactFigures) {
     const Exact e = ExactLine(VARNOCK_ASSET_DIR);
     double total = 0;
