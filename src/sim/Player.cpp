@@ -249,6 +249,8 @@ public:
                 pot_ = {};
                 potSeen_ = 0;
                 sideOn_ = {};
+                lastSquare_ = 0;
+                lastMatch_ = false;
                 trainingSeen_ = false;
                 {
                     Depth in(inFeature_);
@@ -415,8 +417,13 @@ private:
 
     // Where money paid now comes from: the square the ball stands on while the board
     // runs, the board's nudge win after it, the innermost bonus game, else the spin.
-    Source Context() const {
-        if (board_) return BoardSource(board_->BallSquare);
+    Source Context() {
+        // All money while a feature runs is the board's, also what its last steps
+        // pay as its window closes: by the square the ball was last seen on.
+        if (inFeature_) {
+            LookAtBoard();
+            return BoardSource(lastSquare_);
+        }
         if (boardNudgeWin_) return Source::BoardNudgeWin;
         if (!bonus_.empty()) return bonus_.back().source;
         return context_;
@@ -427,7 +434,7 @@ private:
         const ModFruit& m = *m_;
         const std::string& busy = f.tmrFlashButtons.tag;
         const bool ready = !f.GameBusy && !(busy.size() == 1 && busy[0] == '1');
-        board_ = inFeature_ ? CurrentFeatureBoard() : nullptr;
+        LookAtBoard();
         if (board_) {
             if (inRepeat_) return Decision::Repeat;
             if (!board_->WaitingForKey()) return Decision::BoardChase;
@@ -538,7 +545,7 @@ private:
         const int32_t c = m_->Credit;
         if (c == credit_) return;
         // The board as it is now: it may have closed since the player last looked.
-        board_ = inFeature_ ? CurrentFeatureBoard() : nullptr;
+        LookAtBoard();
         const int64_t d = int64_t(c) - credit_;
         credit_ = c;
         progressAt_ = plat_.Tick();
@@ -582,7 +589,7 @@ private:
             // the board's money going back, not a stake.
             x.paid += d;
             if (inGame_) gamePaid_ += d;
-            Book(board_ ? BoardSource(board_->BallSquare) : Context(), d);
+            Book(Context(), d);
             return;
         }
         if (coin_) {
@@ -595,12 +602,12 @@ private:
         if (split_.prize && d == split_.paid) {
             Book(split_.from, split_.prize);
             Book(Source::WinGamble, d - split_.prize);
-        } else if (board_ && !board_->MatchActive && potSeen_ > 0 && d == potSeen_) {
+        } else if (inFeature_ && !lastMatch_ && potSeen_ > 0 && d == potSeen_) {
             // The pot went into the credit: each penny is the square's that put it in.
             for (int i = 0; i < kSources; ++i)
                 if (pot_[size_t(i)]) Book(Source(i), pot_[size_t(i)]);
         } else {
-            Book(board_ ? BoardSource(board_->BallSquare) : Context(), d);
+            Book(Context(), d);
         }
         split_ = {};
     }
@@ -609,6 +616,14 @@ private:
         t().bySource[size_t(s)] += amount;
         if (s == Source::Line && inGame_ && gameKind_ == Source::Line) gameLine_ += amount;
         if (featureOpen_ && Info(s).group == SourceGroup::Board) featureBy_[size_t(s)] += amount;
+    }
+
+    // The feature's board, if it is open, and where its ball and its match stood.
+    void LookAtBoard() {
+        board_ = inFeature_ ? CurrentFeatureBoard() : nullptr;
+        if (!board_) return;
+        lastSquare_ = board_->BallSquare;
+        lastMatch_ = board_->MatchActive;
     }
 
     // The board as the player sees it: which side game's panel is lit, and what the
@@ -720,6 +735,8 @@ private:
     FrmFruit* f_ = nullptr;
     ModFruit* m_ = nullptr;
     FrmFeature* board_ = nullptr;  // the feature's board, as last looked at
+    int lastSquare_ = 0;           // the square its ball stood on then
+    bool lastMatch_ = false;       // whether a match was on then
 
     struct Pending {
         Decision decision = Decision::Count;
