@@ -16,58 +16,23 @@
 #include "game/Gambles.h"
 #include "reels/Nudges.h"
 #include "reels/Reels.h"
-#include "support/Fixture.h"
+#include "feature/BoardFixture.h"
 
 namespace vn::test {
 namespace {
 
-class BoardTest : public MachineTest {
+class BoardTest : public BoardFixture {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
         SetupReels();
         mod.TakenNudgeWin = -1;
         mod.TestMode = true;
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        tracePath = testing::TempDir() + "board_trace_" + name + ".jsonl";
-        std::remove(tracePath.c_str());
-        trace::Init(tracePath);
+        TraceToFile("board");
         plat.StopAt(4 * 60 * 60 * 1000);
     }
-    void TearDown() override {
-        if (board) board->Unload();
-        board.reset();
-        trace::Close();
-        std::remove(tracePath.c_str());
-        MachineTest::TearDown();
-    }
 
-    // A board of its own, loaded as the award loads it, for the routines alone.
-    FrmFeature& Board() {
-        if (!board) {
-            board = std::make_unique<FrmFeature>();
-            board->Load();
-            board->FormLoad();
-            board->LoadSquares();
-            board->DrawFixtures();
-        }
-        return *board;
-    }
 
-    std::vector<std::string> TraceLines(const std::string& ev) const {
-        std::ifstream in(tracePath);
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);)
-            if (l.find("\"ev\":\"" + ev + "\"") != std::string::npos) out.push_back(l);
-        return out;
-    }
-    static long Field(const std::string& line, const std::string& key) {
-        const auto at = line.find("\"" + key + "\":");
-        if (at == std::string::npos) return -999;
-        return std::atol(line.c_str() + at + key.size() + 3);
-    }
     // Codes the board's panel was given, in order, without the returns to 0.
     std::vector<long> FeatureMessages() const {
         std::vector<long> v;
@@ -133,8 +98,6 @@ protected:
         });
     }
 
-    std::unique_ptr<FrmFeature> board;
-    std::string tracePath;
 };
 
 // --- the board loop -------------------------------------------------------------
@@ -367,9 +330,7 @@ TEST_F(BoardTest, RightColumnWalkNeverStopsOnRelegated) {
     FrmFeature& b = Board();
     std::set<long> stops;
     for (int k = 0; k < 200; ++k) {
-        std::remove(tracePath.c_str());
-        trace::Close();
-        trace::Init(tracePath);
+        RestartTrace();
         b.BallSquare = 24;
         mod.FeatureOver = false;
         plat.At(plat.Tick() + 50 * (1 + k % 7), [&] { mod.LastKey = key::Space; });
@@ -396,9 +357,7 @@ TEST_F(BoardTest, AddAgainRollsAndLandsAgain) {
     EXPECT_EQ(mod.FeatureCash, 100);
     // From 24 the walk's draw 1/9 of the way (1/18 .. 3/18) stops on ADD AGAIN, whose
     // roll of 4 then reaches 29, £1.
-    std::remove(tracePath.c_str());
-    trace::Close();
-    trace::Init(tracePath);
+    RestartTrace();
     b.BallSquare = 24;
     mod.FeatureCash = 0;
     rnd::Force({2.0 / 18, 3.0 / 11 + 0.01});
@@ -544,9 +503,7 @@ TEST_F(BoardTest, PointerRollsAndCollectsDoNotNest) {
 
     // A double-click during a keyed roll is ignored.
     board.reset();
-    std::remove(tracePath.c_str());
-    trace::Close();
-    trace::Init(tracePath);
+    RestartTrace();
     plat.When([this] { return board && board->RollBusy; }, [this] { plat.DeliverDblClick(*board, "picBallHolder"); });
     EXPECT_FALSE(PlayBoard({'2'}, 30000));
     EXPECT_EQ(Rolls(), 1u);
@@ -555,9 +512,7 @@ TEST_F(BoardTest, PointerRollsAndCollectsDoNotNest) {
     // A cash-panel click while fourteen players are being sold changes nothing: the
     // sale pays 400p once.
     board.reset();
-    std::remove(tracePath.c_str());
-    trace::Close();
-    trace::Init(tracePath);
+    RestartTrace();
     FrmFeature& b = Board();
     plat.StopAt(INT64_MAX);
     mod.Players = 14;
@@ -713,9 +668,7 @@ TEST_F(BoardTest, WholeFeaturesAlwaysEndAndGiveBackOnlyWhatWasTaken) {
     for (int seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
         rnd::Seed(uint64_t(seed));
-        std::remove(tracePath.c_str());
-        trace::Close();
-        trace::Init(tracePath);
+        RestartTrace();
         mod.Credit = 100 * seed;
         mod.Players = int16_t(seed % 15);
         mod.TakenNudgeWin = -1;

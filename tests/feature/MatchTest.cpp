@@ -12,12 +12,12 @@
 #include "core/Trace.h"
 #include "feature/FeatureBoard.h"
 #include "reels/Reels.h"
-#include "support/Fixture.h"
+#include "feature/BoardFixture.h"
 
 namespace vn::test {
 namespace {
 
-class MatchTest : public MachineTest {
+class MatchTest : public BoardFixture {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
@@ -25,32 +25,10 @@ protected:
         mod.TestMode = true;
         mod.VideoOn = false;  // no clip draws unless a test asks for the TV
         mod.Players = 14;
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        tracePath = testing::TempDir() + "match_trace_" + name + ".jsonl";
-        std::remove(tracePath.c_str());
-        trace::Init(tracePath);
+        TraceToFile("match");
         plat.StopAt(4 * 60 * 60 * 1000);
     }
-    void TearDown() override {
-        if (board) board->Unload();
-        board.reset();
-        trace::Close();
-        std::remove(tracePath.c_str());
-        MachineTest::TearDown();
-    }
 
-    FrmFeature& Board() {
-        if (!board) {
-            board = std::make_unique<FrmFeature>();
-            board->Load();
-            board->FormLoad();
-            board->LoadSquares();
-            board->DrawFixtures();
-        }
-        return *board;
-    }
     // The board as a running match has it, for the cell routines alone.
     FrmFeature& Pitch() {
         FrmFeature& b = Board();
@@ -59,18 +37,6 @@ protected:
         return b;
     }
 
-    std::vector<std::string> TraceLines(const std::string& ev) const {
-        std::ifstream in(tracePath);
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);)
-            if (l.find("\"ev\":\"" + ev + "\"") != std::string::npos) out.push_back(l);
-        return out;
-    }
-    static long Field(const std::string& line, const std::string& key) {
-        const auto at = line.find("\"" + key + "\":");
-        if (at == std::string::npos) return -999;
-        return std::atol(line.c_str() + at + key.size() + 3);
-    }
     std::vector<long> Credits() const {
         std::vector<long> v;
         for (const auto& l : TraceLines("credit")) v.push_back(Field(l, "value"));
@@ -114,8 +80,6 @@ protected:
         return Run([&b, cup] { b.PlayMatch(cup); });
     }
 
-    std::unique_ptr<FrmFeature> board;
-    std::string tracePath;
 };
 
 // Test keys that walk the ball to FULL TIME from a cell over quiet cells only (no
@@ -156,9 +120,7 @@ TEST_F(MatchTest, MatchMoneyRunsInTheCreditFromKickOffToTheResult) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        trace::Close();
-        std::remove(tracePath.c_str());
-        trace::Init(tracePath);
+        RestartTrace();
         board.reset();
         mod.Credit = c.credit;
         mod.Players = c.players;
@@ -201,9 +163,7 @@ TEST_F(MatchTest, CupRoundsStartPayAndCarryTheRun) {
         mod.CupRound = c.roundBefore;
         mod.FeatureOver = false;
         plat.sounds.clear();
-        trace::Close();
-        std::remove(tracePath.c_str());
-        trace::Init(tracePath);
+        RestartTrace();
         ASSERT_TRUE(PlayMatch(true, c.keys));
         ASSERT_FALSE(Credits().empty());
         EXPECT_EQ(Credits().front(), 500 + c.kickOff);
@@ -250,9 +210,7 @@ TEST_F(MatchTest, AShootOutTakesFivePairsThenSuddenDeathAndAWinPays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         board.reset();
-        trace::Close();
-        std::remove(tracePath.c_str());
-        trace::Init(tracePath);
+        RestartTrace();
         mod.Credit = 500;
         mod.CupRound = 0;
         mod.FeatureOver = false;
@@ -327,9 +285,7 @@ TEST_F(MatchTest, CardsCostMoneyAndSecondYellowsCostAPlayer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         board.reset();
-        trace::Close();
-        std::remove(tracePath.c_str());
-        trace::Init(tracePath);
+        RestartTrace();
         mod.Players = 14;
         mod.FeatureCash = 1000;
         FrmFeature& b = Pitch();
@@ -593,9 +549,7 @@ TEST_F(MatchTest, ManyWholeMatchesEndWithHonestMoney) {
     for (uint64_t seed = 1; seed <= 48; ++seed) {
         SCOPED_TRACE(seed);
         board.reset();
-        trace::Close();
-        std::remove(tracePath.c_str());
-        trace::Init(tracePath);
+        RestartTrace();
         rnd::Seed(seed);
         rnd::ClearForced();
         mod.VideoOn = seed % 3 == 0;

@@ -66,9 +66,10 @@ TEST_F(SideGameTest, MemoSackedWithAHeldContractPlaysOn) {
     // 6 to the memo (its draw forced first: SACKED), 11 to CONTRACT OVER.
     auto keys = std::make_shared<std::vector<int>>(std::vector<int>{key::Num1, '6', key::Num1});
     auto step = std::make_shared<std::function<void()>>();
-    *step = [this, b, keys, step] {
+    // The step holds itself weakly: a strong hold would keep it alive for ever.
+    *step = [this, b, keys, self = std::weak_ptr<std::function<void()>>(step)] {
         plat.When([b, keys] { return !keys->empty() && b->WaitingForKey() && Mod().LastKey == 0; },
-                  [this, b, keys, step] {
+                  [this, b, keys, step = self.lock()] {
                       const int k = keys->front();
                       keys->erase(keys->begin());
                       if (k == '6') Draws({OfThree(1)});

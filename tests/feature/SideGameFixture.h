@@ -12,35 +12,19 @@
 #include "core/Trace.h"
 #include "feature/FeatureBoard.h"
 #include "reels/Reels.h"
-#include "support/Fixture.h"
+#include "feature/BoardFixture.h"
 
 namespace vn::test {
 
-class SideGameTest : public MachineTest {
+class SideGameTest : public BoardFixture {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
         SetupReels();
         mod.TakenNudgeWin = -1;
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        tracePath = testing::TempDir() + "sidegame_trace_" + name + ".jsonl";
-        std::remove(tracePath.c_str());
-        trace::Init(tracePath);
+        TraceToFile("sidegame");
         plat.StopAt(60 * 60 * 1000);
-        board = std::make_unique<FrmFeature>();
-        board->Load();
-        board->FormLoad();
-        board->LoadSquares();
-        board->DrawFixtures();
-    }
-    void TearDown() override {
-        board->Unload();
-        board.reset();
-        trace::Close();
-        std::remove(tracePath.c_str());
-        MachineTest::TearDown();
+        Board();
     }
 
     // Every forced draw in `values` comes next, in order.
@@ -75,18 +59,6 @@ protected:
                   });
     }
 
-    std::vector<std::string> TraceLines(const std::string& ev) const {
-        std::ifstream in(tracePath);
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);)
-            if (l.find("\"ev\":\"" + ev + "\"") != std::string::npos) out.push_back(l);
-        return out;
-    }
-    static long Field(const std::string& line, const std::string& key) {
-        const auto at = line.find("\"" + key + "\":");
-        if (at == std::string::npos) return -999;
-        return std::atol(line.c_str() + at + key.size() + 3);
-    }
     static bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
     int Count(const std::string& sound) const {
         int n = 0;
@@ -99,8 +71,6 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<FrmFeature> board;
-    std::string tracePath;
 };
 
 }  // namespace vn::test

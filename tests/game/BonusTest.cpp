@@ -33,18 +33,8 @@ protected:
         fruit->lblInsertCoins->enabled = false;
         // Space must reach the bonus alone, not start a game as well.
         fruit->lblStart->enabled = false;
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        tracePath = testing::TempDir() + "bonus_trace_" + name + ".jsonl";
-        std::remove(tracePath.c_str());
-        trace::Init(tracePath);
+        TraceToFile("bonus");
         plat.StopAt(30 * 60 * 1000);
-    }
-    void TearDown() override {
-        trace::Close();
-        std::remove(tracePath.c_str());
-        MachineTest::TearDown();
     }
 
     // The feature award is recorded instead of played.
@@ -56,13 +46,6 @@ protected:
         M().gameHooks.winGamble = [](int32_t&) {};
     }
 
-    std::vector<std::string> TraceLines(const std::string& ev) const {
-        std::ifstream in(tracePath);
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);)
-            if (l.find("\"ev\":\"" + ev + "\"") != std::string::npos) out.push_back(l);
-        return out;
-    }
     // Features opened and closed: one start and one end line each.
     size_t FeatureOpenings() const {
         size_t starts = 0, ends = 0;
@@ -107,7 +90,6 @@ protected:
                fruit->tmrFlashButtons.tag.empty() && !Started().empty() && Started().back() == "SECRET";
     }
 
-    std::string tracePath;
     std::vector<int16_t> awards;
     int presses = 0;
 };

@@ -30,6 +30,18 @@ protected:
     // whenever it waits for one, until a losing square ends it.
     void PlayFeaturesWithSpace();
 
+    // The trace of this test goes to a file of its own, named after `prefix` and the
+    // test; TearDown closes and removes it.
+    void TraceToFile(const std::string& prefix);
+    // The trace file starts again empty.
+    void RestartTrace();
+    // The trace lines of event `ev`, in order.
+    std::vector<std::string> TraceLines(const std::string& ev) const;
+    // A number field of a trace line; -999 when the line has none.
+    static long Field(const std::string& line, const std::string& key);
+
+    std::string tracePath;
+
     HeadlessPlatform plat{VARNOCK_ASSET_DIR};
     // A new machine per test, made in the constructor so its state can be named as
     // plain members; SetUp installs its routines.
