@@ -157,18 +157,22 @@ TEST(Simulator, SampledOrdinarySpinsAgreeWithTheExactFigures) {
     EXPECT_GT(e.hitRate, 0.0);
     EXPECT_NEAR(e.lineReturn * kStake, e.meanPrize, 1e-12);
 
-    Options o;
-    o.games = 20000;
-    o.seed = 2024;
-    o.strategy = "passive";
-    o.assetDir = VARNOCK_ASSET_DIR;
-    const Tally t = Simulate(o);
-    ASSERT_GT(t.lineSpins, 15000);
-    const double n = double(t.lineSpins);
-    // Four standard errors of the exact distribution: a faulty draw or a lost
-    // prize shows, chance almost never does.
-    EXPECT_NEAR(double(t.linePrize) / n, e.meanPrize, 4 * std::sqrt(e.prizeVariance / n));
-    EXPECT_NEAR(double(t.lineHits) / n, e.hitRate, 4 * std::sqrt(e.hitVariance / n));
+    // The sensible player also takes the board's nudge wins, whose money comes just
+    // as it may press Start: only the spin its stake starts is an ordinary one.
+    for (const char* name : {"passive", "sensible"}) {
+        Options o;
+        o.games = 20000;
+        o.seed = 2024;
+        o.strategy = name;
+        o.assetDir = VARNOCK_ASSET_DIR;
+        const Tally t = Simulate(o);
+        ASSERT_GT(t.lineSpins, 15000) << name;
+        const double n = double(t.lineSpins);
+        // Four standard errors of the exact distribution: a faulty draw or a lost
+        // prize shows, chance almost never does.
+        EXPECT_NEAR(double(t.linePrize) / n, e.meanPrize, 4 * std::sqrt(e.prizeVariance / n)) << name;
+        EXPECT_NEAR(double(t.lineHits) / n, e.hitRate, 4 * std::sqrt(e.hitVariance / n)) << name;
+    }
 }
 
 TEST(Simulator, EveryStrategyAnswersEveryDecisionAndStopsEveryChaser) {
