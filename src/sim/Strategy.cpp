@@ -210,7 +210,8 @@ std::vector<Strategy> MakeStrategies() {
       RollOn, RollOn, RollOn, ChaseQuick, SpinOnAfterAWhile}},
     {"sensible",
      "holds pairs, takes the highest lit nudge win, collects gambles, aims the skill stops, takes a pot of 1 pound, "
-     "a nudge win or five players on the board, plays the match, and the other side games while the pot is smaller",
+     "a nudge win or five players on the board, plays the match, and training, the sponsors and the transfers while "
+     "its pot is under a pound",
      {InsertCoin, SpinNow, SensibleHolds, TakeNudgeWin, Collect, KeepNudges, StopOnTop,
       AimedPick, AimedStop, HoldFirstFree, WinShotsCode, ChaseQuick,
       TakeGoodSquares, PlayIt, PlayUnlessPotIsGood, ChaseQuick, SpinOnAfterAWhile}},
