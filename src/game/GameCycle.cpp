@@ -208,7 +208,11 @@ void PlayGame() {
         return;
     }
     if (f.NudgeMode || f.FeatureWon || m.RepeatRunning) return;
-    if (NudgeOffer()) return;
+    // A bonus that spins at once (RESPIN, FREESPIN) has already asked for the next
+    // spin: nudges given now would stand on the meter with no offer to spend them,
+    // and with an empty credit they would keep the coin slot shut while every spin
+    // went by without a stake.
+    if (!f.StartPressed && NudgeOffer()) return;
     if (HoldOffer(false)) return;
     m.MessageCode = msg::SpinReels;
 }

@@ -70,8 +70,11 @@ TEST_P(QuitInTheMiddle, EndsTheProgramAtOnce) {
     const int64_t isNow = plat.SoundDuration(std::string(VARNOCK_ASSET_DIR) + "Sounds/IsNow.wav");
     EXPECT_GT(isNow, 0);
     EXPECT_LE(plat.Tick() - tClose, isNow + 50);
-    for (const auto& s : plat.sounds)
-        if (s.t > tClose) EXPECT_TRUE(s.name == "Over" || s.name == "IsNow") << s.name << " at " << s.t;
+    for (const auto& s : plat.sounds) {
+        if (s.t > tClose) {
+            EXPECT_TRUE(s.name == "Over" || s.name == "IsNow") << s.name << " at " << s.t;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -136,6 +136,25 @@ TEST_F(GameCycleTest, NoSecretBonusWhileNudgesAreOnOffer) {
     EXPECT_TRUE(M().random.forced.empty());
 }
 
+// A bonus that spins at once has asked for the next spin already: no nudges are
+// given before it, or they would stand on the meter with no offer to spend them.
+TEST_F(GameCycleTest, NoNudgesBeforeASpinABonusAskedFor) {
+    int awards = 0;
+    M().gameHooks.awardNudges = [&] { ++awards; };
+    M().gameHooks.featureHoldChance = [this] { fruit->StartPressed = true; };  // as RESPIN leaves it
+    CoinWhenWaiting();
+    plat.When([this] { return mod.Credit == 200 && ReadyToStart(); }, [this] {
+        // The next targets, no secret bonus, then a nudge draw that would give nudges.
+        rnd::Force({3.0 / 24, 0.0 / 24, 5.0 / 24, 0.5, 0.05});
+        ++starts;
+        plat.DeliverKey(*fruit, key::Space);
+    });
+    plat.StopWhen([this] { return starts == 1 && Count("Stop1") == 2; });
+    EXPECT_FALSE(Run([] { MainHandler(); }));
+    EXPECT_EQ(awards, 0);
+    EXPECT_EQ(mod.Nudges, 0);
+}
+
 // With 5p left a spin is still allowed; the meter then shows £0.00.
 TEST_F(GameCycleTest, FivePenceStillSpinsAndTheMeterShowsZero) {
     CoinWhenWaiting();

@@ -119,7 +119,9 @@ TEST(Simulator, ReturnBySourceAddsUpToThePaidTotalForEveryStrategy) {
         const Tally t = Simulate(o);
         EXPECT_EQ(t.games, 1000) << s.name;
         // Every game is one stake: the full stake, or what the credit held (a short one).
-        if (t.shortStakes == 0) EXPECT_EQ(t.stake, 1000 * kStake) << s.name;
+        if (t.shortStakes == 0) {
+            EXPECT_EQ(t.stake, 1000 * kStake) << s.name;
+        }
         EXPECT_LE(t.stake, 1000 * kStake) << s.name;
         EXPECT_GE(t.stake, (1000 - t.shortStakes) * kStake + t.shortStakes) << s.name;
         EXPECT_EQ(std::accumulate(t.bySource.begin(), t.bySource.end(), int64_t(0)), t.paid) << s.name;
@@ -142,10 +144,11 @@ TEST(Simulator, PlayersGetThroughEverySideGameOfTheBoard) {
         const Tally t = Simulate(o);
         for (int g = 0; g < kSideGames; ++g)
             EXPECT_GT(t.sideGames[size_t(g)], 0) << name << ": " << Info(SideGame(g)).label;
-        if (std::string(name) == "gambler")
+        if (std::string(name) == "gambler") {
             for (Source s : {Source::BoardMatch, Source::BoardTraining, Source::BoardSponsors, Source::BoardTransfers,
                              Source::BoardMemo})
                 EXPECT_GT(t.bySource[size_t(s)], 0) << name << ": " << Info(s).label;
+        }
     }
 }
 
