@@ -42,7 +42,7 @@ void FrmFeature::PlayTraining() {
     auto& m = Mod();
     // The square stops flashing for the rest of the feature: the games play over it.
     tmrFlashSquare.SetEnabled(false);
-    tmrFlashSquare.tag.assign(1, '1');  // as = "1"; GCC 12 warns falsely of an overlap on that here
+    tmrFlashSquare.tag = "1";
     FeatureMessageCode = fmsg::Training;
     DisplayFeatureCash(-m.FeatureCash, true);
     Pause(500);

@@ -81,7 +81,7 @@ bool EvaluateLine(bool preview, bool checkOnly, bool offerGamble, bool bonusIsRe
     // would refuse Start for good once nothing else clears them (after a feature won
     // by a nudge, say).
     const std::string busyBefore = f.tmrFlashButtons.tag;
-    f.tmrFlashButtons.tag.assign(1, '1');  // as = "1"; GCC 12 warns falsely of an overlap on that here
+    f.tmrFlashButtons.tag = "1";
     f.tmrFlashButtons.SetEnabled(false);
 
     // A preview (and any mere check) counts the man symbols on a copy of the trail.
