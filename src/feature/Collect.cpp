@@ -11,13 +11,6 @@
 
 namespace vn {
 
-bool SideGameBuilt(int square) {
-    // Every side game of the board comes with its own game. Selling the players
-    // needs nothing more.
-    return square == 8 || square == 31 || square == 12 || square == 32 || square == 13 || square == 24 ||
-           square == 3 || square == 21;
-}
-
 namespace {
 
 // The rung of the win ladder that `nudges` can reach: the same choice the board

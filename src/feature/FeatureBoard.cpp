@@ -231,7 +231,7 @@ void FrmFeature::MainHandler() {
                 p = 1;
             } else if (g == SquareGroup::Nudge) {
                 p = 2;
-            } else if (g == SquareGroup::TakeFeature && SideGameBuilt(BallSquare)) {
+            } else if (g == SquareGroup::TakeFeature) {
                 p = 4;
                 squareMessage = FeatureMessageCode;
                 OnFeatureSquare = true;

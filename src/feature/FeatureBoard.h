@@ -180,10 +180,6 @@ private:
     bool pointerRolled_ = false;  // the ball holder's double-click played this turn
 };
 
-// Whether the side game a take-feature square offers is on the board yet; a square
-// whose game is not is not offered at all.
-bool SideGameBuilt(int square);
-
 // The board of the feature now running (null between features).
 FrmFeature* CurrentFeatureBoard();
 

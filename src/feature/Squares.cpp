@@ -37,8 +37,6 @@ void FrmFeature::LandOnSquare(int16_t s) {
             .Emit();
     if (s < 1 || s > 33) return;
     auto& m = Mod();
-    // A side game not yet on the board is not announced.
-    if (BoardSquares()[size_t(s)].group == SquareGroup::TakeFeature && !SideGameBuilt(s)) return;
     auto flash = [this] { FastFlash = true; };
     auto team = [](int n, int flags) { PlaySound("Team" + std::to_string(n), flags | snd::NoDefault); };
     switch (s) {

@@ -439,8 +439,8 @@ private:
             if (inRepeat_) return Decision::Repeat;
             if (!board_->WaitingForKey()) return Decision::BoardChase;
             const int s = board_->BallSquare;
-            if (s == 3 || s == 21) return SideGameBuilt(s) ? Decision::Match : Decision::BoardOffer;
-            if (s != 8 && s != 31 && BoardSquares()[size_t(s)].group == SquareGroup::TakeFeature && SideGameBuilt(s))
+            if (s == 3 || s == 21) return Decision::Match;
+            if (s != 8 && s != 31 && BoardSquares()[size_t(s)].group == SquareGroup::TakeFeature)
                 return Decision::SideGame;
             return Decision::BoardOffer;
         }
