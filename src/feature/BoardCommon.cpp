@@ -1,6 +1,7 @@
 #include "feature/BoardCommon.h"
 
 #include "core/Services.h"
+#include "core/Trace.h"
 
 namespace vn::board {
 
@@ -36,6 +37,10 @@ void Overlay(Surface& dst, const Surface& src, int dx, int dy) {
 
 void WaitUntil(int64_t deadline) {
     while (Tick() < deadline) PumpWait(deadline);
+}
+
+void TraceCollect(int16_t square, const char* what, int32_t paid) {
+    if (trace::On()) trace::Ev("square").Num("index", square).Str("collect", what).Num("paid", paid).Emit();
 }
 
 }  // namespace vn::board

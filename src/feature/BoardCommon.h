@@ -14,5 +14,8 @@ BitmapPtr Bitmap(const std::string& name);
 void Overlay(Surface& dst, const Surface& src, int dx, int dy);
 // Pump events until the tick count reaches `deadline`.
 void WaitUntil(int64_t deadline);
+// What was taken from which square, and what of it went to the credit: the money a
+// feature pays is answered for by these.
+void TraceCollect(int16_t square, const char* what, int32_t paid);
 
 }  // namespace vn::board

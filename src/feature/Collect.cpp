@@ -6,6 +6,7 @@
 #include "core/Services.h"
 #include "core/Trace.h"
 #include "display/Display.h"
+#include "feature/BoardCommon.h"
 #include "feature/FeatureBoard.h"
 #include "reels/Nudges.h"
 
@@ -24,11 +25,6 @@ int16_t NudgeRung(int16_t nudges) {
     }
     if (rung <= 1 && CheckForNudgeWin(nudges, -1)) rung = 2;
     return rung;
-}
-
-// What was taken from which square, and what of it went to the credit.
-void TraceCollect(int16_t s, const char* what, int32_t paid) {
-    if (trace::On()) trace::Ev("square").Num("index", s).Str("collect", what).Num("paid", paid).Emit();
 }
 
 }  // namespace
@@ -53,7 +49,7 @@ void FrmFeature::CollectSquare(int16_t s) {
             if (m.Nudges > 12) SetNudges(99);
             const int16_t rung = NudgeRung(m.Nudges);
             if (rung == 0) return;
-            TraceCollect(s, "nudges", 0);
+            board::TraceCollect(s, "nudges", 0);
             PlaySound("Up", snd::Async | snd::NoDefault);
             m.ContractHeld = false;
             m.TakenNudgeWin = rung;
@@ -67,7 +63,7 @@ void FrmFeature::CollectSquare(int16_t s) {
         case 29:
         case sq::CashPanel: {
             if (m.FeatureCash <= 0) return;
-            TraceCollect(s, "cash", m.FeatureCash);
+            board::TraceCollect(s, "cash", m.FeatureCash);
             m.ContractHeld = false;
             PlaySound("Up", snd::Async | snd::NoDefault);
             DisplayCashValue(m.Credit + m.FeatureCash, false);
@@ -88,7 +84,7 @@ void FrmFeature::CollectSquare(int16_t s) {
             {
                 const int32_t before = m.Credit;
                 SellPlayers();
-                TraceCollect(s, "sellplayers", m.Credit - before);
+                board::TraceCollect(s, "sellplayers", m.Credit - before);
             }
             return;
         case 3:
@@ -112,7 +108,7 @@ void FrmFeature::CollectSquare(int16_t s) {
             const int32_t before = m.Credit;
             if (s == 13) PlaySponsors();
             else PlayTraining();
-            TraceCollect(s, s == 13 ? "sponsors" : "training", m.Credit - before);
+            board::TraceCollect(s, s == 13 ? "sponsors" : "training", m.Credit - before);
             return;
         }
         case 24:

@@ -213,9 +213,7 @@ void FrmFeature::PlayMatch(bool cup) {
     MatchActive = false;
     // The match ends the feature; the board says what it paid, as every collect does.
     m.FeatureOver = true;
-    if (trace::On())
-        trace::Ev("square").Num("index", BallSquare).Str("collect", "playgame").Num("paid", m.Credit - creditBefore)
-            .Num("cupround", m.CupRound).Emit();
+    board::TraceCollect(BallSquare, "playgame", m.Credit - creditBefore);
 }
 
 void FrmFeature::ActOnMatchKey(int k) {
