@@ -109,7 +109,7 @@ const SourceInfo& Info(FeatureEnd e) {
         {"cash", "cash collected"},
         {"nudge_win", "nudge win taken"},
         {"sell_players", "players sold"},
-        {"match", "match won"},
+        {"match", "match played"},
         {"side_game", "training, sponsors, transfers or memo"},
         {"other", "paid elsewhere"},
         {"nothing", "nothing paid"},
